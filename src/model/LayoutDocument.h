@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "model/LayoutRecords.h"
+
+enum CanvasTool : int32_t {
+    kToolNone = 0,
+    kToolMeasure = 3,
+    kToolDrawShape = 4,
+    kToolDrawBaseboard = 5,
+};
+
+enum LengthUnit : int32_t {
+    kUnitMillimetres = 0,
+    kUnitCentimetres = 1,
+    kUnitInches = 2,
+};
+
+enum BaseboardShapeKind : int32_t {
+    kShapeRectangle = 0,
+    kShapeL = 1,
+    kShapeU = 2,
+    kShapeT = 3,
+    kShapeCustomPolygon = 4,
+    kShapeFreeForm = 5,
+    kShapeClear = 6,
+};
+
+// The seven record lists and the grade-run state, as undo keeps them.
+struct UndoSnapshot {
+    std::vector<Piece> pieces;
+    std::vector<SceneryItem> sceneryItems;
+    std::vector<Label> labels;
+    std::vector<Measurement> measurements;
+    std::vector<Shape> shapes;
+    std::vector<Tunnel> tunnels;
+    std::vector<Helix> helices;
+    std::vector<GradeRun> gradeRuns;
+    CurrentRun currentRun;
+};
+
+class LayoutDocument {
+public:
+    static constexpr size_t kMaxUndo = 50;
+
+    std::vector<Piece> pieces;
+    std::vector<SceneryItem> sceneryItems;
+    std::vector<Label> labels;
+    std::vector<Measurement> measurements;
+    std::vector<Shape> shapes;
+    std::vector<Tunnel> tunnels;
+    std::vector<Helix> helices;
+    int32_t nextId = 1;
+    std::vector<Level> levels;
+    int32_t activeLevel = 1;
+    int32_t tool = kToolNone;
+    std::vector<Point2d> baseboard;
+    bool showBaseboard = true;
+    int32_t lastShapeKind = kShapeRectangle;
+    double lastShapeW1 = 2400.0;
+    double lastShapeH1 = 1200.0;
+    double lastShapeW2 = 1200.0;
+    double lastShapeH2 = 1200.0;
+    bool snapToConnectors = true;
+    bool showGrid = true;
+    bool showLabels = true;
+    bool showRails = true;
+    int32_t units = kUnitMillimetres;
+    std::vector<GradeRun> gradeRuns;
+    CurrentRun currentRun;
+    double gridSpacing = 32.0;
+    std::deque<UndoSnapshot> undoStack;
+    std::deque<UndoSnapshot> redoStack;
+
+    LayoutDocument() = default;
+    ~LayoutDocument();
+    LayoutDocument(const LayoutDocument&) = default;
+    LayoutDocument& operator=(const LayoutDocument&) = default;
+    LayoutDocument(LayoutDocument&&) = default;
+    LayoutDocument& operator=(LayoutDocument&&) = default;
+
+    void Clear();
+    void ClearSelection();
+    bool HasSelection() const;
+    std::vector<Piece*> SelectedPieces();
+    std::vector<SceneryItem*> SelectedSceneryItems();
+    void DeleteSelection();
+    int32_t AddPiece(Piece piece);
+    Level* FindLevel(int32_t id);
+    const Level* FindLevel(int32_t id) const;
+    void EnsureDefaultLevel();
+
+    // Lookups by id; null when no record has it.
+    Piece* FindPiece(int32_t id);
+    const Piece* FindPiece(int32_t id) const;
+    SceneryItem* FindSceneryItem(int32_t id);
+
+    // Undo and redo.
+    void PushUndo();
+    void Undo();
+    void Redo();
+    void RestoreSnapshot(const UndoSnapshot& snapshot);
+    void RestoreSnapshot(UndoSnapshot&& snapshot);
+    UndoSnapshot TakeSnapshot() const;
+
+    // Grade runs.
+    void SetGradeRun(double deg, int32_t anchor, int32_t conn);
+    void RemoveGradeRun(int32_t anchor);
+    void ClearGradeRuns();
+    void SyncGradeState();
+
+    // Largest id held by any record of the seven lists (0 when none).
+    int32_t LargestRecordId() const;
+};

@@ -1,0 +1,188 @@
+// Placed-piece geometry (Part 1.106): angles, poses, connector world poses and
+// the walk along a flex track's path.
+
+#include <cmath>
+#include <limits>
+
+#include "model/LayoutRecords.h"
+#include "model/PieceGeometry.h"
+#include "model/Pose.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double Radians(double degrees) { return degrees * kPi / 180.0; }
+
+// The rotation of a heading, computed once and applied to many points so that
+// LocalToWorld and the connector poses give bit-identical results.
+struct Rotation {
+    double c;
+    double s;
+    explicit Rotation(double headingDeg) : c(std::cos(Radians(headingDeg))), s(std::sin(Radians(headingDeg))) {}
+    Point2d Apply(const Pose& pose, double u, double v) const {
+        return Point2d{pose.x + (u * c - v * s), pose.y + (u * s + v * c)};
+    }
+};
+
+// One step of the flex walk. The arc's centre lies a quarter turn from the
+// direction of travel toward the sweep; phi is the start angle seen from it.
+struct ArcFrame {
+    double cx;
+    double cy;
+    double phi;
+};
+
+ArcFrame ArcFrameAt(const Point2d& p, double h, const FlexSection& s) {
+    const double side = s.ang < 0.0 ? -1.0 : 1.0;
+    const double hr = Radians(h);
+    ArcFrame f;
+    f.cx = p.x - std::sin(hr) * s.r * side;
+    f.cy = p.y + std::cos(hr) * s.r * side;
+    f.phi = std::atan2(p.y - f.cy, p.x - f.cx);
+    return f;
+}
+
+Point2d ArcPoint(const ArcFrame& f, const FlexSection& s, double t) {
+    const double a = f.phi + t * s.ang * kPi / 180.0;
+    return Point2d{f.cx + s.r * std::cos(a), f.cy + s.r * std::sin(a)};
+}
+
+Point2d StraightPoint(const Point2d& p, double h, const FlexSection& s, double t) {
+    const double hr = Radians(h);
+    return Point2d{p.x + t * s.len * std::cos(hr), p.y + t * s.len * std::sin(hr)};
+}
+
+// Advances p and h over one section as the walk of Part 1.106 does.
+void WalkSection(Point2d& p, double& h, const FlexSection& s) {
+    if (s.arc) {
+        p = ArcPoint(ArcFrameAt(p, h, s), s, 1.0);
+        h += s.ang;
+    } else {
+        p = StraightPoint(p, h, s, 1.0);
+    }
+}
+
+// Points an arc section adds to SampleFlexPath: max(1, ceil(len / step)),
+// bounded by kMaxFlexSamplesPerSection. A step that is not a positive number
+// (0, negative, NaN) asks for the finest sampling and so gets the cap; a NaN or
+// non-positive length gets one point.
+int ArcSampleCount(double len, double step) {
+    if (!(step > 0.0)) return kMaxFlexSamplesPerSection;
+    const double q = len / step;
+    if (!(q > 1.0)) return 1;
+    if (q >= static_cast<double>(kMaxFlexSamplesPerSection)) return kMaxFlexSamplesPerSection;
+    return static_cast<int>(std::ceil(q));
+}
+
+}  // namespace
+
+double NormalizeAngle(double a) {
+    if (a >= 0.0 && a < 360.0) return a;
+    // Infinity and NaN have no direction; the spec's loops would never end on
+    // infinity, so both give NaN at once.
+    if (!std::isfinite(a)) return std::numeric_limits<double>::quiet_NaN();
+    // fmod is exact, like every whole-turn step of the spec's loops but the last
+    // addition of 360 to a negative remainder, which both round the same way.
+    double r = std::fmod(a, 360.0);
+    if (r < 0.0) r += 360.0;
+    if (r >= 360.0) r -= 360.0;  // a tiny negative remainder rounded up to 360
+    if (r == 0.0) r = 0.0;       // no negative zero from fmod(-720, 360)
+    return r;
+}
+
+Point2d Pose::LocalToWorld(const Point2d& p) const { return Rotation(heading).Apply(*this, p.x, p.y); }
+
+bool Piece::IsGraded() const { return std::fabs(grade) > 0.001; }
+
+bool Piece::IsFlex() const {
+    return !flex.empty() || article == "2205" || article == "8594" || article == "85941";
+}
+
+Joint Piece::JointAt(int n) const {
+    if (n < 0 || static_cast<size_t>(n) >= joints.size()) return Joint{};
+    return joints[static_cast<size_t>(n)];
+}
+
+void Piece::EnsureJointCount(int count) {
+    if (count > 0 && joints.size() < static_cast<size_t>(count)) joints.resize(static_cast<size_t>(count));
+}
+
+Point2d Piece::FlexPathEnd(double* sweep) const {
+    Point2d p;
+    double h = 0.0;
+    for (const FlexSection& s : flex) WalkSection(p, h, s);
+    if (sweep) *sweep = h;
+    return p;
+}
+
+std::vector<Point2d> Piece::SampleFlexPath(double step) const {
+    std::vector<Point2d> out;
+    out.push_back(Point2d{0.0, 0.0});
+    Point2d p;
+    double h = 0.0;
+    for (const FlexSection& s : flex) {
+        if (s.arc) {
+            const ArcFrame f = ArcFrameAt(p, h, s);
+            const int k = ArcSampleCount(s.len, step);
+            for (int i = 1; i <= k; ++i) out.push_back(ArcPoint(f, s, static_cast<double>(i) / k));
+        } else {
+            out.push_back(StraightPoint(p, h, s, 1.0));
+        }
+        WalkSection(p, h, s);
+    }
+    return out;
+}
+
+double Piece::FlexLength() const {
+    double total = 0.0;
+    for (const FlexSection& s : flex) total += s.len;
+    return total;
+}
+
+namespace {
+
+ConnectorPose WorldPose(const Piece& piece, const CatalogEntry& entry, int n, const Rotation& rot, const Pose& pose) {
+    if (n < 0 || n >= entry.ConnectorCount()) return ConnectorPose{};
+    ConnectorPose out;
+    if (!piece.flex.empty() && n == 1) {
+        double sweep = 0.0;
+        const Point2d e = piece.FlexPathEnd(&sweep);
+        const Point2d w = rot.Apply(pose, e.x, e.y);
+        out.x = w.x;
+        out.y = w.y;
+        out.heading = NormalizeAngle(piece.heading + sweep);
+    } else {
+        const ConnectorPose& c = entry.connectors[static_cast<size_t>(n)];
+        const Point2d w = rot.Apply(pose, c.x, c.y);
+        out.x = w.x;
+        out.y = w.y;
+        out.heading = NormalizeAngle(piece.heading + c.heading);
+    }
+    // A joint list shorter than the connector list leaves the rest open.
+    out.free = piece.JointAt(n).target == -1;
+    out.index = n;
+    return out;
+}
+
+}  // namespace
+
+ConnectorPose Piece::ConnectorWorldPose(const CatalogEntry& entry, int n) const {
+    return WorldPose(*this, entry, n, Rotation(heading), GetPose());
+}
+
+void ConnectorWorldPosesInto(const Piece& piece, const CatalogEntry& entry, std::vector<ConnectorPose>& out) {
+    out.clear();
+    const int count = entry.ConnectorCount();
+    if (count == 0) return;
+    const Rotation rot(piece.heading);
+    const Pose pose = piece.GetPose();
+    for (int n = 0; n < count; ++n) out.push_back(WorldPose(piece, entry, n, rot, pose));
+}
+
+std::vector<ConnectorPose> ConnectorWorldPoses(const Piece& piece, const CatalogEntry& entry) {
+    std::vector<ConnectorPose> out;
+    out.reserve(entry.connectors.size());
+    ConnectorWorldPosesInto(piece, entry, out);
+    return out;
+}

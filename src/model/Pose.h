@@ -1,0 +1,16 @@
+#pragma once
+
+#include "model/Point2d.h"
+
+// Position (mm) and heading (degrees) of a placement.
+struct Pose {
+    double x = 0.0;
+    double y = 0.0;
+    double heading = 0.0;
+
+    // Rotates p by the heading, then moves it by the position.
+    Point2d LocalToWorld(const Point2d& p) const;
+};
+
+// Brings an angle into [0, 360).
+double NormalizeAngle(double a);
