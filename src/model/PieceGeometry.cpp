@@ -1,4 +1,4 @@
-// Placed-piece geometry (Part 1.106): angles, poses, connector world poses and
+// Placed-piece geometry: angles, poses, connector world poses and
 // the walk along a flex track's path.
 
 #include <cmath>
@@ -53,7 +53,7 @@ Point2d StraightPoint(const Point2d& p, double h, const FlexSection& s, double t
     return Point2d{p.x + t * s.len * std::cos(hr), p.y + t * s.len * std::sin(hr)};
 }
 
-// Advances p and h over one section as the walk of Part 1.106 does.
+// Advances p and h over one section as the flex walk does.
 void WalkSection(Point2d& p, double& h, const FlexSection& s) {
     if (s.arc) {
         p = ArcPoint(ArcFrameAt(p, h, s), s, 1.0);
@@ -79,10 +79,10 @@ int ArcSampleCount(double len, double step) {
 
 double NormalizeAngle(double a) {
     if (a >= 0.0 && a < 360.0) return a;
-    // Infinity and NaN have no direction; the spec's loops would never end on
-    // infinity, so both give NaN at once.
+    // Infinity and NaN have no direction; stepping by whole turns would never end
+    // on infinity, so both give NaN at once.
     if (!std::isfinite(a)) return std::numeric_limits<double>::quiet_NaN();
-    // fmod is exact, like every whole-turn step of the spec's loops but the last
+    // fmod is exact, like every whole-turn step of a stepping loop but the last
     // addition of 360 to a negative remainder, which both round the same way.
     double r = std::fmod(a, 360.0);
     if (r < 0.0) r += 360.0;

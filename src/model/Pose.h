@@ -12,5 +12,6 @@ struct Pose {
     Point2d LocalToWorld(const Point2d& p) const;
 };
 
-// Brings an angle into [0, 360).
+// Brings an angle into [0, 360) (exactly as repeated +-360 would); a non-finite
+// angle gives NaN at once.
 double NormalizeAngle(double a);

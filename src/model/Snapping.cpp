@@ -1,4 +1,4 @@
-// Joint snapping and the track-system check (Part 1.107).
+// Joint snapping and the track-system check.
 
 #include "model/Snapping.h"
 

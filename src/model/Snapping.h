@@ -9,7 +9,7 @@
 #include "model/LayoutRecords.h"
 #include "model/Pose.h"
 
-// Joint snapping and the track-system check (Part 1.107). Nothing here changes
+// Joint snapping and the track-system check. Nothing here changes
 // the document; every call recomputes from the pieces and catalog it is given.
 
 // Snap limits: at most this far apart (inclusive) ...

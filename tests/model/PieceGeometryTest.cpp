@@ -56,7 +56,7 @@ FlexSection Line(double len) {
     return s;
 }
 
-// The spec's loops, for comparison on ordinary values.
+// The plain stepping loops, for comparison on ordinary values.
 double LoopNormalize(double a) {
     while (a < 0) a += 360;
     while (a >= 360) a -= 360;

@@ -523,3 +523,157 @@ TEST_F(BuiltInCatalog, Adapter24922) {
     EXPECT_NEAR(t.x, backK.x, 1e-9);
     EXPECT_NEAR(t.y, backK.y, 1e-9);
 }
+
+// ---- The search against a literal, unoptimised version ----
+
+namespace {
+
+// FindSnapTarget exactly as the Part words it: every piece, a fresh pose list each.
+SnapTarget ReferenceFind(const CatalogEntry& entry, const Pose& pose, const std::vector<Piece>& pieces,
+                         const TrackCatalog& catalog, const Piece* flexPiece) {
+    Piece ghost;
+    ghost.x = pose.x;
+    ghost.y = pose.y;
+    ghost.heading = pose.heading;
+    ghost.joints.assign(entry.connectors.size(), Joint{});
+    if (flexPiece) ghost.flex = flexPiece->flex;
+    const std::vector<ConnectorPose> cand = ConnectorWorldPoses(ghost, entry);
+    SnapTarget result;
+    double best = std::numeric_limits<double>::max();
+    for (const Piece& piece : pieces) {
+        const CatalogEntry* pe = catalog.Find(piece.article);
+        if (!pe) continue;
+        const std::vector<ConnectorPose> placed = ConnectorWorldPoses(piece, *pe);
+        for (size_t i = 0; i < placed.size(); ++i) {
+            if (!placed[i].free) continue;
+            for (size_t j = 0; j < cand.size(); ++j) {
+                if (!cand[j].free) continue;
+                if (entry.ConnectorSystem(static_cast<int>(j)) != pe->ConnectorSystem(static_cast<int>(i))) continue;
+                const double d = std::sqrt((placed[i].x - cand[j].x) * (placed[i].x - cand[j].x) +
+                                           (placed[i].y - cand[j].y) * (placed[i].y - cand[j].y));
+                if (d > 25) continue;
+                double g = std::fmod(std::fabs(placed[i].heading - cand[j].heading), 360.0);
+                if (g > 180) g = 360 - g;
+                if (g < 20) continue;
+                if (!(d < best)) continue;
+                best = d;
+                const Pose s = PoseForConnector(entry, static_cast<int>(j), placed[i], flexPiece);
+                result = SnapTarget{true, piece.id, static_cast<int32_t>(i), static_cast<int32_t>(j), s.x, s.y,
+                                    s.heading, d};
+            }
+        }
+    }
+    return result;
+}
+
+TrackSystemMismatch ReferenceCheck(const CatalogEntry& entry, const Pose& pose, const std::vector<Piece>& pieces,
+                                   const TrackCatalog& catalog) {
+    Piece ghost;
+    ghost.x = pose.x;
+    ghost.y = pose.y;
+    ghost.heading = pose.heading;
+    ghost.joints.assign(entry.connectors.size(), Joint{});
+    const std::vector<ConnectorPose> cand = ConnectorWorldPoses(ghost, entry);
+    for (const Piece& piece : pieces) {
+        const CatalogEntry* pe = catalog.Find(piece.article);
+        if (!pe) continue;
+        const std::vector<ConnectorPose> placed = ConnectorWorldPoses(piece, *pe);
+        for (size_t b = 0; b < placed.size(); ++b) {
+            if (!placed[b].free) continue;
+            for (size_t i = 0; i < cand.size(); ++i) {
+                const double dx = placed[b].x - cand[i].x;
+                const double dy = placed[b].y - cand[i].y;
+                const double d = std::sqrt(dx * dx + dy * dy);
+                if (d > 25) continue;
+                double g = std::fmod(std::fabs(placed[b].heading - cand[i].heading), 360.0);
+                if (g > 180) g = 360 - g;
+                if (g < 20) continue;
+                const int32_t a = entry.ConnectorSystem(static_cast<int>(i));
+                const int32_t o = pe->ConnectorSystem(static_cast<int>(b));
+                if (a != o) return TrackSystemMismatch{true, a, o};
+            }
+        }
+    }
+    return TrackSystemMismatch{};
+}
+
+// A small deterministic generator, the same on every platform.
+struct Lcg {
+    uint64_t s;
+    double Next() {
+        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(s >> 11) / 9007199254740992.0;
+    }
+    double In(double lo, double hi) { return lo + (hi - lo) * Next(); }
+    int Below(int n) { return static_cast<int>(Next() * n); }
+};
+
+}  // namespace
+
+TEST(FindSnapTarget, MatchesTheLiteralSearchOnRandomLayouts) {
+    Fixture f;
+    CatalogEntry ring;  // a turntable-like entry with many connectors far from its origin
+    ring.article = "RING";
+    ring.kind = kTurntable;
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * 30.0 * kPi / 180.0;
+        ring.connectors.push_back(ConnectorPose(190 * std::cos(a), 190 * std::sin(a), i * 30.0, i));
+    }
+    f.catalog.Add(ring);
+    CatalogEntry flexEntry = Straight("F", kMarklinC, 0);
+    f.catalog.Add(flexEntry);
+    const char* articles[] = {"S", "K", "R", "A", "RING", "F", "missing"};
+    const CatalogEntry* ghosts[] = {&f.cStraight, &f.kStraightE, &f.cCurve, &f.adapter, &ring, &flexEntry};
+
+    Lcg rng{12345};
+    int found = 0, mismatches = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<Piece> pieces;
+        const int n = 1 + rng.Below(60);
+        for (int k = 0; k < n; ++k) {
+            Piece p = Placed(k + 1, articles[rng.Below(7)], rng.In(-400, 400), rng.In(-400, 400), rng.In(-720, 720));
+            if (p.article == "F") p.flex = {Arc(rng.In(100, 900), rng.In(-90, 90)), FlexSection{false, rng.In(0, 300), 0, 0}};
+            const int nj = rng.Below(4);
+            for (int j = 0; j < nj; ++j) p.joints.push_back(rng.Next() < 0.4 ? Joint{99, 0} : Joint{});
+            pieces.push_back(std::move(p));
+        }
+        for (int q = 0; q < 20; ++q) {
+            const CatalogEntry& g = *ghosts[rng.Below(6)];
+            Piece flex;
+            flex.flex = {Arc(rng.In(100, 900), rng.In(-90, 90))};
+            const Piece* flexPiece = (&g == &flexEntry && rng.Next() < 0.7) ? &flex : nullptr;
+            // Mostly near a placed connector, sometimes anywhere.
+            Pose pose{rng.In(-600, 600), rng.In(-600, 600), rng.In(0, 360)};
+            const Piece& near = pieces[static_cast<size_t>(rng.Below(n))];
+            if (const CatalogEntry* ne = f.catalog.Find(near.article); ne && rng.Next() < 0.8) {
+                const auto cs = ConnectorWorldPoses(near, *ne);
+                const ConnectorPose& c = cs[static_cast<size_t>(rng.Below(static_cast<int>(cs.size())))];
+                const int own = rng.Below(g.ConnectorCount());
+                pose = PoseForConnector(g, own, c, flexPiece);
+                pose.x += rng.In(-26, 26);
+                pose.y += rng.In(-26, 26);
+                pose.heading += rng.In(-40, 40);
+            }
+            const SnapTarget a = FindSnapTarget(g, pose, pieces, f.catalog, flexPiece);
+            const SnapTarget b = ReferenceFind(g, pose, pieces, f.catalog, flexPiece);
+            ASSERT_EQ(a.found, b.found) << round << " " << q;
+            ASSERT_EQ(a.targetPiece, b.targetPiece);
+            ASSERT_EQ(a.targetConnector, b.targetConnector);
+            ASSERT_EQ(a.ownConnector, b.ownConnector);
+            ASSERT_EQ(a.x, b.x);
+            ASSERT_EQ(a.y, b.y);
+            ASSERT_EQ(a.heading, b.heading);
+            ASSERT_EQ(a.distance, b.distance);
+            found += a.found;
+            const TrackSystemMismatch m = CheckTrackSystemsAtJoints(g, pose, pieces, f.catalog);
+            const TrackSystemMismatch r = ReferenceCheck(g, pose, pieces, f.catalog);
+            ASSERT_EQ(m.mismatch, r.mismatch);
+            ASSERT_EQ(m.newSystem, r.newSystem);
+            ASSERT_EQ(m.otherSystem, r.otherSystem);
+            mismatches += m.mismatch;
+        }
+    }
+    // The generator must exercise both outcomes.
+    EXPECT_GT(found, 500);
+    EXPECT_GT(mismatches, 100);
+}

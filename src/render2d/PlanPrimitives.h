@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include <wx/dc.h>
+
+#include "catalog/CatalogEntry.h"
+#include "model/LayoutRecords.h"
+#include "render2d/PlanColours.h"
+#include "render2d/ViewTransform.h"
+
+class PlanRenderer;
+
+// A solid pen or brush of an opaque colour.
+wxPen SolidPen(const Rgb& colour, int width);
+wxBrush SolidBrush(const Rgb& colour);
+
+// A filled polygon (even-odd rule) with a solid outline; fewer than 3 points draw nothing.
+void FillPolygon(wxDC& dc, const std::vector<wxPoint>& polygon, const Rgb& fill, const Rgb& outline, int penWidth);
+
+// The straight band between connectors i and j of the entry; nothing when either
+// connector is missing or they lie less than 1 mm apart.
+void ConnectorBand(wxDC& dc, const Piece& piece, const CatalogEntry& entry, const ViewTransform& view, int i, int j,
+                   double halfWidth, const Rgb& fill, const Rgb& outline, int penWidth);
+
+// A small blue rectangle in a piece's frame: centred `along` mm along the
+// heading from (x, y), 2 * halfLength long and 2 * halfWidth wide.
+void DrawMarkerRect(wxDC& dc, const ViewTransform& view, double x, double y, double heading, double along,
+                    double halfLength, double halfWidth, int penWidth);
+
+// One dot per connector: orange when open, green when joined; none below a
+// scale of 0.2.
+void DrawConnectorDots(PlanRenderer& renderer, wxDC& dc, const Piece& piece, const CatalogEntry& entry,
+                       const ViewTransform& view);

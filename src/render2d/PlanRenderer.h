@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+
+#include "catalog/CatalogEntry.h"
+#include "model/LayoutRecords.h"
+#include "model/Pose.h"
+#include "render2d/PieceFigure.h"
+#include "render2d/TrackColours.h"
+#include "render2d/ViewTransform.h"
+
+class LayoutDocument;
+struct SceneryCatalogEntry;
+
+// The object every plan-drawing function takes first. It only reads the
+// document and the catalogs; it changes nothing but the drawing context and its
+// own fields.
+class PlanRenderer {
+public:
+    PlanRenderer();
+    ~PlanRenderer();
+
+    // Multiplies the point size of shape names; nothing else reads it.
+    double textScale = 1.0;
+    // Pieces of a helix and the pieces joined to one; refilled by every plan drawing.
+    std::unordered_set<int32_t> helixPieceIds;
+    // The document of the last plan drawing; null in a renderer that only draws
+    // single pieces, which therefore shows neither level track colours nor rails.
+    const LayoutDocument* document = nullptr;
+
+    // One placed piece in plan view: body in its state colour, side boxes, rails,
+    // article number and connector dots (the last two with showLabels).
+    void DrawTrackPiece(wxDC& dc, const Piece& piece, const CatalogEntry& entry, const ViewTransform& view,
+                        bool selected, bool showLabels, bool dimmed);
+
+    // The pale green ghost of an entry being placed, at the pose of its origin.
+    void DrawPieceGhost(wxDC& dc, const CatalogEntry& entry, const Pose& pose, const ViewTransform& view);
+
+    // The whole layout in its layers, covering size pixels from the context's
+    // origin. Sets `document` and refills `helixPieceIds`; reads the view flags.
+    void DrawLayoutPlan(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const wxSize& size);
+
+    // A scenery item from its catalog primitives, centred on the pose, its
+    // footprint stretched by sx, sy; a dotted frame when selected.
+    void DrawSceneryItem(wxDC& dc, const SceneryCatalogEntry& entry, const Pose& pose, const ViewTransform& view,
+                         bool selected, double sx, double sy);
+
+    // The placement ghost of a scenery entry: the item at scale 1 inside a
+    // dotted green footprint.
+    void DrawSceneryGhost(wxDC& dc, const SceneryCatalogEntry& entry, const Pose& pose, const ViewTransform& view);
+
+private:
+    void DrawFlexBody(wxDC& dc, const Piece& piece, const CatalogEntry& entry, const ViewTransform& view,
+                      const TrackColours& colours);
+    void DrawFigureBody(wxDC& dc, const PieceFigure& figure, const Pose& pose, const ViewTransform& view,
+                        const TrackColours& colours);
+    void DrawArticleNumber(wxDC& dc, const Piece& piece, const CatalogEntry& entry, const ViewTransform& view,
+                           bool selected);
+    const wxFont& ArticleFont(const wxFont& current, int pointSize);
+
+    PieceFigureCache figures_;  // piece-frame outlines, computed once per article
+    std::vector<wxPoint> pixels_;  // scratch polygon, reused between bands
+    wxFont articleFontBase_;
+    wxFont articleFont_;
+};
+
+// The made-up piece drawn for an entry outside a plan (palette icon, preview,
+// placement ghost): id -1, the entry's article, the pose, one open joint per
+// connector, everything else at its default.
+Piece StandInPiece(const CatalogEntry& entry, const Pose& pose = Pose{});
