@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/LineReader.h"
+#include "model/LayoutRecords.h"
+
+// The element lines that layout files and library blocks share: pieces with their
+// joint and fsec children, and scenery items. Writers append CR LF lines to `out`;
+// readers throw MalformedLine.
+
+inline constexpr std::string_view kLineEnd = "\r\n";
+inline constexpr std::string_view kProlog = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+inline void AppendLine(std::string& out, std::string_view text) {
+    out += text;
+    out += kLineEnd;
+}
+
+// Highest connector index a joint line may name; the joint list grows to it.
+inline constexpr int32_t kMaxJointConnector = 1023;
+
+// One piece element per piece; the children get two more blanks than `indent`.
+void WritePieceElements(std::string& out, const std::vector<Piece>& pieces, std::string_view indent);
+void WritePieceElement(std::string& out, const Piece& piece, std::string_view indent);
+
+// A sceneryitem line at four blanks; `selected` is what its sel flag says.
+void WriteSceneryItemElement(std::string& out, const SceneryItem& item, bool selected);
+
+// A piece from its start tag, with empty joint and flex lists.
+Piece ReadPieceLine(std::string_view line);
+// Sets the joint a joint line names, lengthening the list with open joints.
+void ReadJointLine(Piece& piece, std::string_view line);
+FlexSection ReadFlexSection(std::string_view line);
+SceneryItem ReadSceneryItemLine(std::string_view line);
+
+// Reads the lines after "<pieces>" up to and including the first line holding
+// "</pieces>", "</block>" or "</layout>", or to the end of the file. Appends the
+// pieces read and raises largestId to the largest piece id.
+void ReadPieceElements(LineReader& input, std::vector<Piece>& pieces, int32_t& largestId);
