@@ -1,0 +1,3 @@
+#include "app/ExperienceDialog.h"
+
+void ShowExperienceDialog(wxWindow*) {}

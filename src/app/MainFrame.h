@@ -1,0 +1,104 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <wx/cmndata.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+#include "model/LayoutDocument.h"
+
+class PalettePanel;
+class PropertiesPanel;
+class View3DFrame;
+
+inline constexpr const char* kProductTitle = "Sorvane v1.8 by Halvick";
+
+// The window title: the product title, " - " and the layout name (else the
+// file name of the path without folder and extension), then " *" while unsaved.
+wxString FormatWindowTitle(const wxString& layoutName, const wxString& currentPath, bool modified);
+
+// Frame rectangle for a wanted size on a display's work area: the size shrunk
+// to fit, centred (integer halves).
+wxRect FitToWorkArea(const wxSize& wanted, const wxRect& workArea);
+
+// The one top-level window: menus, text-only tool bar, three-field status bar
+// and the palette, canvas and properties panels in two splitters. It holds the
+// layout document and everything that belongs to the open layout.
+class MainFrame : public wxFrame {
+public:
+    MainFrame();
+
+    bool tunnelRefreshPending = false;  // a deferred automatic-tunnel pass is queued
+    bool tunnelRebuildRunning = false;  // an automatic-tunnel pass is running
+    PalettePanel* palette = nullptr;
+    // The plan canvas goes in this slot; a blank panel until the canvas exists.
+    wxPanel* canvas = nullptr;
+    PropertiesPanel* properties = nullptr;
+    LayoutDocument document;
+    wxString currentPath;  // layout file last opened or saved; empty = none
+    wxString layoutName;
+    bool modified = false;
+    View3DFrame* view3D = nullptr;  // the open 3D window; it owns itself
+    std::unique_ptr<wxPrintData> printData;
+    std::unique_ptr<wxPageSetupDialogData> pageSetupData;
+
+    // Ends every edit: unsaved flag, title, piece count, deferred tunnel pass.
+    void MarkModified();
+    void UpdateTitle();
+    // Queues one automatic-tunnel pass, unless one is queued or running.
+    void ScheduleTunnelRefresh();
+    // Recomputes the automatic tunnels; sets tunnelRebuildRunning meanwhile.
+    void RebuildAutoTunnels();
+    void RefreshProperties();
+    // Repaints the canvas and rebuilds an open 3D window.
+    void RefreshViews();
+    void RefreshPieceCount();
+
+    // Places a pending Bridge Wizard bridge centred on a canvas pixel; false,
+    // with nothing changed, when no bridge is pending.
+    bool PlaceBridge(const wxPoint& canvasPoint);
+    // Inserts a helix of a kit (empty or unknown id: the default kit) at a layout point.
+    void InsertHelix(double cx, double cy, double heading, const std::string& kitId);
+
+    // True when the caller may go on: nothing unsaved, the user saved, or chose
+    // to drop the changes. Cancel and a failed save give false.
+    bool ConfirmSaveChanges();
+    // Writes the layout, asking for a name first when askName is set or there
+    // is no path yet; true when it was written.
+    bool SaveLayout(bool askName);
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildPanels();
+    void FitToScreen();
+    void RepaintCanvas();
+    // What follows an undo or redo step: repaint, panels, unsaved mark, count.
+    void ShowHistoryStep();
+    void SetCanvasTool(int tool, int releasedToolId, bool pressed);
+    void RunDeferredTunnelRefresh();
+    void On3DViewClosed(wxCloseEvent& event);
+
+    void OnPageSetup(wxCommandEvent& event);
+    void On3DView(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnSelectAll(wxCommandEvent& event);
+    void OnShowGrid(wxCommandEvent& event);
+    void OnSnap(wxCommandEvent& event);
+    void OnToggleLabels(wxCommandEvent& event);
+    void OnShowRails(wxCommandEvent& event);
+    void OnMeasure(wxCommandEvent& event);
+    void OnPolygon(wxCommandEvent& event);
+    void OnLayoutWizard(wxCommandEvent& event);
+    void OnBridgeWizard(wxCommandEvent& event);
+    void OnUnits(wxCommandEvent& event);
+    void OnOptions(wxCommandEvent& event);
+    void OnUpdateUI(wxUpdateUIEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnQuit(wxCommandEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
+};

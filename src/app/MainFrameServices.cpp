@@ -1,0 +1,67 @@
+#include <wx/filename.h>
+
+#include "app/MainFrame.h"
+#include "app/SidePanelsStandIn.h"
+#include "app/View3DStandIn.h"
+
+wxString FormatWindowTitle(const wxString& layoutName, const wxString& currentPath, bool modified) {
+    wxString title = kProductTitle;
+    if (!layoutName.empty())
+        title += " - " + layoutName;
+    else if (!currentPath.empty())
+        title += " - " + wxFileName(currentPath).GetName();
+    if (modified)
+        title += " *";
+    return title;
+}
+
+void MainFrame::UpdateTitle() {
+    SetTitle(FormatWindowTitle(layoutName, currentPath, modified));
+}
+
+void MainFrame::MarkModified() {
+    modified = true;
+    UpdateTitle();
+    RefreshPieceCount();
+    ScheduleTunnelRefresh();
+}
+
+void MainFrame::ScheduleTunnelRefresh() {
+    if (tunnelRefreshPending || tunnelRebuildRunning)
+        return;
+    tunnelRefreshPending = true;
+    CallAfter(&MainFrame::RunDeferredTunnelRefresh);
+}
+
+void MainFrame::RunDeferredTunnelRefresh() {
+    tunnelRefreshPending = false;
+    RebuildAutoTunnels();
+}
+
+void MainFrame::RefreshProperties() {
+    if (!properties)
+        return;
+    properties->UpdateSelection();
+    properties->UpdatePieceCount();
+}
+
+void MainFrame::RefreshPieceCount() {
+    if (properties)
+        properties->UpdatePieceCount();
+}
+
+void MainFrame::RepaintCanvas() {
+    if (canvas)
+        canvas->Refresh();
+}
+
+void MainFrame::RefreshViews() {
+    RepaintCanvas();
+    if (view3D)
+        view3D->RebuildScene(document);
+}
+
+void MainFrame::On3DViewClosed(wxCloseEvent& event) {
+    view3D = nullptr;
+    event.Skip();
+}

@@ -1,0 +1,3 @@
+#include "app/SplashDialog.h"
+
+void ShowSplashDialog(wxWindow*) {}
