@@ -4,10 +4,15 @@
 // fitted to the picture and once at the canvas's opening zoom of 0.4 px/mm,
 // where rails, article numbers and connector dots are drawn as well.
 // The "per_piece" counter is the time per drawn piece. Needs a display (Xvfb).
+//
+// The whole-plan drawing is timed on the same layout with a baseboard, shapes,
+// labels, grade runs and scenery added: once with all of it in view, once
+// zoomed in so that a tenth of its area is in view (the rest is skipped).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -111,6 +116,66 @@ void DrawPieces(benchmark::State& state, bool fitted) {
                                                      benchmark::Counter::kIsIterationInvariantRate |
                                                          benchmark::Counter::kInvert);
 }
+
+// The generated layout with a baseboard round it, a label and a scenery item
+// every 10 pieces, a named shape with its edge lengths every 50 pieces, and a
+// grade run on every tenth row.
+LayoutDocument DecoratedLayout() {
+    const TrackCatalog& catalog = GetTrackCatalog();
+    LayoutDocument doc = Layout();
+    const ViewTransform fit = FitView(doc, catalog, 1000, 1000);
+    const double w = (1000 - 40) / fit.scale, h = (1000 - 40) / fit.scale;
+    const double x0 = -fit.offsetX / fit.scale, y0 = -fit.offsetY / fit.scale;
+    doc.baseboard = {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}};
+    const char* items[] = {"platform", "platform_island", "74861", "tunnel_portal_single"};
+    int32_t id = doc.LargestRecordId() + 1;
+    for (size_t i = 0; i < doc.pieces.size(); i += 10) {
+        const Piece& p = doc.pieces[i];
+        if (i % 50 == 0) {
+            Shape shape;
+            shape.id = id++;
+            shape.vertices = {{p.x, p.y + 150}, {p.x + 120, p.y + 150}, {p.x + 120, p.y + 230}, {p.x, p.y + 230}};
+            shape.label = "Field";
+            doc.shapes.push_back(shape);
+        }
+        doc.labels.push_back(Label{id++, "Siding " + std::to_string(i), p.x, p.y - 80, false});
+        SceneryItem item;
+        item.id = id++;
+        item.item = items[(i / 10) % 4];
+        item.x = p.x + 60;
+        item.y = p.y + 300;
+        item.heading = static_cast<double>((i * 7) % 360);
+        doc.sceneryItems.push_back(item);
+    }
+    for (int r = 0; r < kRows; r += 10) {
+        doc.gradeRuns.push_back(GradeRun{1.5, doc.pieces[static_cast<size_t>(r * kPerRow + kPerRow - 1)].id, 1});
+    }
+    return doc;
+}
+
+// The layout fitted to the picture, or zoomed about its centre by sqrt(10) so
+// that a tenth of its area is in view.
+void DrawPlan(benchmark::State& state, bool tenth) {
+    const TrackCatalog& catalog = GetTrackCatalog();
+    static const LayoutDocument doc = DecoratedLayout();
+    wxBitmap bitmap(1400, 900, 24);
+    wxMemoryDC dc(bitmap);
+    PlanRenderer renderer;
+    ViewTransform view = FitView(doc, catalog, 1400, 900);
+    if (tenth) {
+        const double k = std::sqrt(10.0);
+        view = ViewTransform{view.scale * k, 700 - (700 - view.offsetX) * k, 450 - (450 - view.offsetY) * k};
+    }
+    for (auto _ : state) renderer.DrawLayoutPlan(dc, doc, view, wxSize(1400, 900));
+    state.counters["scale"] = view.scale;
+    state.counters["pieces"] = static_cast<double>(doc.pieces.size());
+}
+
+void BM_DrawLayoutPlanWhole(benchmark::State& state) { DrawPlan(state, false); }
+void BM_DrawLayoutPlanTenth(benchmark::State& state) { DrawPlan(state, true); }
+
+BENCHMARK(BM_DrawLayoutPlanWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLayoutPlanTenth)->Unit(benchmark::kMillisecond);
 
 void BM_DrawPiecesFitted(benchmark::State& state) { DrawPieces(state, true); }
 void BM_DrawPiecesAtCanvasZoom(benchmark::State& state) { DrawPieces(state, false); }

@@ -1,5 +1,6 @@
 #include "render2d/PieceFigure.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/Pose.h"
@@ -145,6 +146,34 @@ void BuildBody(FigureBuilder& f, bool ghost) {
     }
 }
 
+// Reaches every drawing of a placed piece makes beyond its bands and boxes. The
+// arches are drawn with screen-parallel axes, hence circles.
+FrameBounds PlacedBounds(const CatalogEntry& e, const PieceFigure& figure) {
+    FrameBounds b;
+    b.Add({0.0, 0.0});
+    for (const FigurePart& part : figure.body) {
+        for (const Point2d& p : part.points) b.Add(p);
+    }
+    for (const Outline& box : figure.sideBoxes) {
+        for (const Point2d& p : box) b.Add(p);
+    }
+    for (const ConnectorPose& c : e.connectors) b.Add({c.x, c.y});
+    if (e.kind == kTurntable) b.AddCircle({0.0, 0.0}, std::max(e.length / 2, e.radius));
+    if (e.bridge && e.kind == kCurve) {
+        const double half = std::abs(e.angle) / 2 * kPi / 180.0;
+        const double side = e.ConnectorCount() < 2 || e.connectors[1].y >= 0.0 ? 1.0 : -1.0;
+        b.AddCircle({e.radius * std::sin(half), side * e.radius * (1 - std::cos(half))}, 0.25 * e.radius);
+    }
+    if (e.bridge && e.kind != kCurve) b.AddCircle({e.length / 2, 0.0}, 0.55 * e.length);
+    if (e.kind == kBumper) {
+        b.Add({e.length, 8.0});
+        b.Add({e.length, -8.0});
+    }
+    // Pen widths and connector dots grow with the zoom up to a few millimetres.
+    b.Inflate(3.0);
+    return b;
+}
+
 }  // namespace
 
 PieceFigure BuildPieceFigure(const CatalogEntry& entry) {
@@ -156,6 +185,7 @@ PieceFigure BuildPieceFigure(const CatalogEntry& entry) {
         BuildBody(f, false);
     }
     f.figure.sideBoxes = BuildSideBoxes(entry, f.w);
+    f.figure.bounds = PlacedBounds(entry, f.figure);
     return std::move(f.figure);
 }
 

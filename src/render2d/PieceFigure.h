@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalog/CatalogEntry.h"
+#include "render2d/FrameBounds.h"
 #include "render2d/TrackBands.h"
 #include "render2d/TrackColours.h"
 
@@ -27,6 +28,10 @@ struct FigurePart {
 struct PieceFigure {
     std::vector<FigurePart> body;
     std::vector<Outline> sideBoxes;
+    // Of a placed figure: everything a placed piece of the entry draws (body,
+    // turntable, side boxes, arches, end bar, connector dots), but not its
+    // article number, whose size follows the zoom.
+    FrameBounds bounds;
 };
 
 // The body of a placed piece of the entry (not flex, not turntable), and its side boxes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "catalog/CatalogEntry.h"
 #include "model/LayoutRecords.h"
 #include "model/Pose.h"
+#include "render2d/FrameBounds.h"
 #include "render2d/PieceFigure.h"
+#include "render2d/PlanFonts.h"
 #include "render2d/TrackColours.h"
 #include "render2d/ViewTransform.h"
 
@@ -44,6 +47,7 @@ public:
 
     // The whole layout in its layers, covering size pixels from the context's
     // origin. Sets `document` and refills `helixPieceIds`; reads the view flags.
+    // Pieces, scenery items, shapes and labels wholly outside that area are not drawn.
     void DrawLayoutPlan(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const wxSize& size);
 
     // A scenery item from its catalog primitives, centred on the pose, its
@@ -56,6 +60,28 @@ public:
     void DrawSceneryGhost(wxDC& dc, const SceneryCatalogEntry& entry, const Pose& pose, const ViewTransform& view);
 
 private:
+    // How far an entry's drawing reaches, for skipping items outside the picture.
+    struct SceneryReach {
+        FrameBounds frame;       // item frame: footprint, shapes, text anchors
+        size_t textChars = 0;    // characters of the longest text
+        double textSize = 0.0;   // largest text size
+        int lineWidth = 0;       // widest pen, pixels
+    };
+
+    // Whether anything the piece draws can reach into the area.
+    bool PieceOnScreen(const Piece& piece, const CatalogEntry& entry, const ViewTransform& view, const wxSize& size,
+                       bool showLabels);
+    bool SceneryOnScreen(const SceneryCatalogEntry& entry, const SceneryItem& item, const ViewTransform& view,
+                         const wxSize& size);
+    // Layers of the whole plan that draw through this renderer.
+    void DrawPlanScenery(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const wxSize& size,
+                         bool portals);
+    void DrawPlanPieces(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const wxSize& size);
+    void DrawHelices(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const wxSize& size);
+    void DrawHelixRing(wxDC& dc, const Helix& helix, double radius, const CatalogEntry& entry, int32_t level,
+                       bool selected, int count, const ViewTransform& view, const wxSize& size);
+    void DrawShapes(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const wxSize& size);
+
     void DrawFlexBody(wxDC& dc, const Piece& piece, const CatalogEntry& entry, const ViewTransform& view,
                       const TrackColours& colours);
     void DrawFigureBody(wxDC& dc, const PieceFigure& figure, const Pose& pose, const ViewTransform& view,
@@ -65,6 +91,9 @@ private:
     const wxFont& ArticleFont(const wxFont& current, int pointSize);
 
     PieceFigureCache figures_;  // piece-frame outlines, computed once per article
+    // Reach of the scenery catalog's entries (which live as long as the program).
+    std::unordered_map<const SceneryCatalogEntry*, SceneryReach> sceneryReach_;
+    PlanFonts fonts_;
     std::vector<wxPoint> pixels_;  // scratch polygon, reused between bands
     wxFont articleFontBase_;
     wxFont articleFont_;

@@ -1,0 +1,141 @@
+#include "render2d/PlanAnnotations.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "catalog/TrackCatalog.h"
+#include "model/LayoutDocument.h"
+#include "render2d/FrameBounds.h"
+#include "render2d/LengthText.h"
+#include "render2d/PlanPrimitives.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+constexpr Rgb kRisingArrow{220, 100, 20};
+constexpr Rgb kFallingArrow{30, 100, 200};
+constexpr Rgb kAnnotationSelected{40, 80, 200};
+constexpr Rgb kMeasurementLine{60, 60, 60};
+constexpr Rgb kAnnotationText{20, 20, 20};
+
+int Truncated(double v) { return static_cast<int>(v); }
+
+// The font size max(least, trunc(factor * scale)), kept to a sane range at absurd zooms.
+int ZoomedPointSize(int least, double factor, double scale) {
+    const double size = factor * scale;
+    return size >= least ? Truncated(std::min(size, 1000.0)) : least;
+}
+
+// Connector 0 open and connector 1 joined: the run continues backward.
+bool RunsBackward(const Piece& piece) {
+    return piece.JointAt(0).target == -1 && piece.joints.size() > 1 && piece.joints[1].target != -1;
+}
+
+// The arrowhead of a measurement at end p, its base 10 pixels inward along u.
+void MeasurementHead(wxDC& dc, const wxPoint& p, double ux, double uy, double inward, const Rgb& colour,
+                     int penWidth) {
+    const wxPoint q(Truncated(p.x + inward * 10 * ux), Truncated(p.y + inward * 10 * uy));
+    const std::vector<wxPoint> head{p, wxPoint(Truncated(q.x - 5 * uy), Truncated(q.y + 5 * ux)),
+                                    wxPoint(Truncated(q.x + 5 * uy), Truncated(q.y - 5 * ux))};
+    FillPolygon(dc, head, colour, colour, penWidth);
+}
+
+}  // namespace
+
+void DrawGradeRunArrows(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, PlanFonts& fonts) {
+    const TrackCatalog& catalog = GetTrackCatalog();
+    for (const GradeRun& run : document.gradeRuns) {
+        if (run.anchor < 0) continue;
+        const Piece* piece = document.FindPiece(run.anchor);
+        if (piece == nullptr) continue;
+        const CatalogEntry* entry = catalog.Find(piece->article);
+        if (entry == nullptr) continue;
+
+        const double h = piece->heading * kPi / 180.0;
+        double dx = std::cos(h), dy = std::sin(h);
+        if (RunsBackward(*piece)) {
+            dx = -dx;
+            dy = -dy;
+        }
+        const Point2d base{piece->x + entry->length / 2 * dx, piece->y + entry->length / 2 * dy};
+        const Point2d tip{base.x + 20 * dx, base.y + 20 * dy};
+        const Point2d back{base.x + 12 * dx, base.y + 12 * dy};
+        const double nx = -dy, ny = dx;
+
+        const Rgb colour = run.deg >= 0 ? kRisingArrow : kFallingArrow;
+        dc.SetPen(SolidPen(colour, 3));
+        const wxPoint tipPixel = view.ToPixel(tip);
+        dc.DrawLine(view.ToPixel(base), tipPixel);
+        FillPolygon(dc,
+                    {tipPixel, view.ToPixel({back.x + 6 * nx, back.y + 6 * ny}),
+                     view.ToPixel({back.x - 6 * nx, back.y - 6 * ny})},
+                    colour, colour, 3);
+
+        if (view.scale >= 0.25) {
+            dc.SetFont(fonts.Get(ZoomedPointSize(7, 8, view.scale), true));
+            dc.SetTextForeground(colour.ToWx());
+            dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+            dc.DrawText(wxString::Format("%+.1f deg", run.deg), tipPixel.x + 4, tipPixel.y - 10);
+        }
+    }
+}
+
+void DrawTextLabels(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const wxSize& size,
+                    PlanFonts& fonts) {
+    const int points = ZoomedPointSize(8, 11, view.scale);
+    for (const Label& label : document.labels) {
+        // Measuring every text would cost as much as drawing it: a character
+        // (or a line) is never larger than 1.5 times the point size.
+        FrameBounds at;
+        at.Add({label.x, label.y});
+        if (!BoundsOnScreen(at, Pose{}, view, size, 1.5 * points * (static_cast<double>(label.text.size()) + 2))) {
+            continue;
+        }
+        dc.SetFont(fonts.Get(points, true));
+        dc.SetTextForeground(label.selected ? kAnnotationSelected.ToWx() : kAnnotationText.ToWx());
+        dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+        dc.SetTextBackground(wxColour(255, 255, 220, 200));
+        const wxString text = wxString::FromUTF8(label.text);
+        const wxPoint p = view.ToPixel({label.x, label.y});
+        dc.DrawText(text, p);
+        if (label.selected) {
+            wxCoord tw = 0, th = 0;
+            dc.GetMultiLineTextExtent(text, &tw, &th);
+            dc.SetPen(wxPen(kAnnotationSelected.ToWx(), 1, wxPENSTYLE_DOT));
+            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            dc.DrawRectangle(p.x - 2, p.y - 2, tw + 4, th + 4);
+        }
+    }
+}
+
+void DrawMeasurements(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, PlanFonts& fonts) {
+    for (const Measurement& m : document.measurements) {
+        const wxPoint p1 = view.ToPixel({m.x1, m.y1});
+        const wxPoint p2 = view.ToPixel({m.x2, m.y2});
+        const Rgb colour = m.selected ? kAnnotationSelected : kMeasurementLine;
+        const int penWidth = m.selected ? 3 : 2;
+        dc.SetPen(SolidPen(colour, penWidth));
+        dc.DrawLine(p1, p2);
+
+        const double pixels = std::hypot(p2.x - p1.x, p2.y - p1.y);
+        if (pixels > 6) {
+            const double ux = (p2.x - p1.x) / pixels, uy = (p2.y - p1.y) / pixels;
+            MeasurementHead(dc, p1, ux, uy, 1.0, colour, penWidth);
+            MeasurementHead(dc, p2, ux, uy, -1.0, colour, penWidth);
+        }
+
+        const wxString text = LengthText(std::hypot(m.x2 - m.x1, m.y2 - m.y1), document.units);
+        dc.SetFont(fonts.Get(10, true));
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        wxCoord tw = 0, th = 0;
+        dc.GetTextExtent(text, &tw, &th);
+        const wxPoint c = view.ToPixel({(m.x1 + m.x2) / 2 + m.labelDx, (m.y1 + m.y2) / 2 + m.labelDy});
+        dc.SetBrush(wxBrush(m.selected ? wxColour(220, 232, 255, 235) : wxColour(255, 248, 220, 235),
+                            wxBRUSHSTYLE_SOLID));
+        dc.SetPen(SolidPen(colour, 1));
+        dc.DrawRoundedRectangle(c.x - tw / 2 - 5, c.y - th / 2 - 2, tw + 10, th + 4, 3);
+        dc.SetTextForeground(kAnnotationText.ToWx());
+        dc.DrawText(text, c.x - tw / 2, c.y - th / 2);
+    }
+}

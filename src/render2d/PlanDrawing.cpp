@@ -1,0 +1,351 @@
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "catalog/HelixKit.h"
+#include "catalog/SceneryCatalog.h"
+#include "catalog/TrackCatalog.h"
+#include "model/LayoutDocument.h"
+#include "render2d/HelixGroups.h"
+#include "render2d/LengthText.h"
+#include "render2d/PlanAnnotations.h"
+#include "render2d/PlanGrid.h"
+#include "render2d/PlanPrimitives.h"
+#include "render2d/PlanRenderer.h"
+#include "render2d/ShapeLabels.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr Rgb kBoardEdge{120, 90, 50};
+constexpr Rgb kBoardFill{245, 235, 210};
+constexpr Rgb kDeckFill{235, 220, 190};
+constexpr char kTurntableSpoke[] = "74871";
+
+// A record on a level that exists and is switched off is left out; an unknown
+// level id counts as visible.
+bool LevelHidden(const LayoutDocument& doc, int32_t levelId) {
+    const Level* level = doc.FindLevel(levelId);
+    return level != nullptr && !level->visible;
+}
+
+double DeckHeight(const LayoutDocument& doc, int32_t levelId) {
+    const Level* level = doc.FindLevel(levelId);
+    return level != nullptr ? level->height : 0.0;
+}
+
+std::vector<wxPoint> PlanPixels(const std::vector<Point2d>& points, const ViewTransform& view) {
+    return ToPixels(points, Pose{}, view);
+}
+
+// An edge of a polygon that gets its length written beside it: the midpoint,
+// the unit normal (-dy, dx) and which way the vertices' average lies from the
+// midpoint along that normal (positive: the normal points toward it).
+struct LabelledEdge {
+    double length;
+    Point2d mid;
+    Point2d normal;
+    double towardCentre;
+};
+
+std::vector<LabelledEdge> LabelledEdges(const std::vector<Point2d>& polygon, double minLength) {
+    Point2d c;
+    for (const Point2d& p : polygon) {
+        c.x += p.x;
+        c.y += p.y;
+    }
+    c.x /= static_cast<double>(polygon.size());
+    c.y /= static_cast<double>(polygon.size());
+    std::vector<LabelledEdge> edges;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Point2d& a = polygon[i];
+        const Point2d& b = polygon[(i + 1) % polygon.size()];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (!(length >= minLength)) continue;
+        const Point2d m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        const Point2d n{-(b.y - a.y) / length, (b.x - a.x) / length};
+        edges.push_back(LabelledEdge{length, m, n, (c.x - m.x) * n.x + (c.y - m.y) * n.y});
+    }
+    return edges;
+}
+
+void DrawLevelDecks(wxDC& dc, const LayoutDocument& doc, const ViewTransform& view) {
+    std::vector<const Level*> levels;
+    for (const Level& level : doc.levels) levels.push_back(&level);
+    std::stable_sort(levels.begin(), levels.end(),
+                     [](const Level* a, const Level* b) { return a->height < b->height; });
+    for (const Level* level : levels) {
+        if (!level->visible || level->outline.size() < 3) continue;
+        // One third of the level colour, two thirds of the baseboard colour.
+        const Rgb fill = level->trackcolor ? Rgb{static_cast<uint8_t>((level->r + 490) / 3),
+                                                 static_cast<uint8_t>((level->g + 470) / 3),
+                                                 static_cast<uint8_t>((level->b + 420) / 3)}
+                                           : kDeckFill;
+        FillPolygon(dc, PlanPixels(level->outline, view), fill, kBoardEdge, 2);
+    }
+}
+
+// The length of every edge of 10 mm or more in a box 12 mm outside the board.
+void DrawBaseboardEdgeLengths(wxDC& dc, const LayoutDocument& doc, const ViewTransform& view, PlanFonts& fonts) {
+    const std::vector<Point2d>& board = doc.baseboard;
+    dc.SetFont(fonts.Get(11, true));
+    dc.SetTextForeground(wxColour(80, 50, 20));
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    for (const LabelledEdge& e : LabelledEdges(board, 10.0)) {
+        // Turned away from the board.
+        const double k = e.towardCentre > 0 ? -12.0 : 12.0;
+        const wxPoint p = view.ToPixel({e.mid.x + k * e.normal.x, e.mid.y + k * e.normal.y});
+        const wxString text = LengthText(e.length, doc.units);
+        wxCoord tw = 0, th = 0;
+        dc.GetTextExtent(text, &tw, &th);
+        dc.SetBrush(wxBrush(wxColour(255, 248, 220, 200), wxBRUSHSTYLE_SOLID));
+        dc.SetPen(SolidPen(Rgb{180, 140, 80}, 1));
+        dc.DrawRoundedRectangle(p.x - tw / 2 - 4, p.y - th / 2 - 2, tw + 8, th + 4, 3);
+        dc.DrawText(text, p.x - tw / 2, p.y - th / 2);
+    }
+}
+
+int ShapeNamePointSize(double textScale) {
+    return static_cast<int>(std::lround(std::clamp(textScale * 11, 1.0, 1000.0)));
+}
+
+int EdgeLengthPointSize(double scale) {
+    const double zoomed = 10 * scale;
+    return zoomed >= 12 ? 12 : zoomed >= 8 ? static_cast<int>(zoomed) : 8;
+}
+
+// Edge lengths of a shape, 12 pixels outside each edge of 1 mm or more.
+void DrawShapeEdgeLengths(wxDC& dc, const Shape& shape, int32_t units, const ViewTransform& view, PlanFonts& fonts) {
+    dc.SetFont(fonts.Get(EdgeLengthPointSize(view.scale), false));
+    dc.SetTextForeground(wxColour(30, 30, 30));
+    dc.SetTextBackground(*wxWHITE);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+    for (const LabelledEdge& e : LabelledEdges(shape.vertices, 1.0)) {
+        // Turned toward the shape; the text goes the other way.
+        const Point2d n = e.towardCentre < 0 ? Point2d{-e.normal.x, -e.normal.y} : e.normal;
+        const wxString text = LengthText(e.length, units);
+        wxCoord tw = 0, th = 0;
+        dc.GetTextExtent(text, &tw, &th);
+        const wxPoint s = view.ToPixel(e.mid);
+        dc.DrawText(text, s.x - tw / 2 - static_cast<int>(12 * n.x), s.y - th / 2 - static_cast<int>(12 * n.y));
+    }
+}
+
+// Per helix id: the level of its first piece and whether any of its pieces is selected.
+struct HelixState {
+    int32_t level = 1;
+    bool found = false;
+    bool selected = false;
+};
+
+}  // namespace
+
+bool PlanRenderer::PieceOnScreen(const Piece& piece, const CatalogEntry& entry, const ViewTransform& view,
+                                 const wxSize& size, bool showLabels) {
+    double margin = 4.0;
+    if (showLabels && view.scale >= 0.2) {
+        // The article number is centred on the piece and may be wider than it;
+        // a character is never as wide as its point size.
+        const int points = std::max(6, static_cast<int>(std::min(9 * view.scale, 1000.0)));
+        margin += points * (static_cast<double>(entry.article.size()) + (piece.flex.empty() ? 0 : 12));
+    }
+    if (!piece.flex.empty()) {
+        FrameBounds reach;
+        reach.AddCircle({0.0, 0.0}, piece.FlexLength() + TrackHalfWidth(entry) + 3.0);
+        return BoundsOnScreen(reach, piece.GetPose(), view, size, margin);
+    }
+    return BoundsOnScreen(figures_.Placed(entry).bounds, piece.GetPose(), view, size, margin);
+}
+
+void PlanRenderer::DrawShapes(wxDC& dc, const LayoutDocument& doc, const ViewTransform& view, const wxSize& size) {
+    const int namePoints = ShapeNamePointSize(textScale);
+    const int edgePoints = EdgeLengthPointSize(view.scale);
+    std::vector<const Shape*> shapes;
+    for (const Shape& shape : doc.shapes) {
+        if (shape.vertices.size() < 3 || LevelHidden(doc, shape.level)) continue;
+        // The name lies inside the outline's box, the edge lengths 12 pixels
+        // outside it; neither text has a character wider than its point size.
+        FrameBounds box;
+        for (const Point2d& v : shape.vertices) box.Add(v);
+        const double reach = 12 + std::max(namePoints * static_cast<double>(shape.label.size()), edgePoints * 12.0);
+        if (BoundsOnScreen(box, Pose{}, view, size, reach)) shapes.push_back(&shape);
+    }
+    std::stable_sort(shapes.begin(), shapes.end(), [&doc](const Shape* a, const Shape* b) {
+        return DeckHeight(doc, a->level) < DeckHeight(doc, b->level);
+    });
+    for (const Shape* shape : shapes) {
+        dc.SetBrush(wxBrush(wxColour(shape->r, shape->g, shape->b, shape->a), wxBRUSHSTYLE_SOLID));
+        if (!shape->outline) {
+            dc.SetPen(*wxTRANSPARENT_PEN);
+        } else if (shape->selected) {
+            dc.SetPen(SolidPen(Rgb{40, 80, 200}, 3));
+        } else {
+            dc.SetPen(SolidPen(Rgb{static_cast<uint8_t>(shape->r / 2), static_cast<uint8_t>(shape->g / 2),
+                                   static_cast<uint8_t>(shape->b / 2)},
+                               2));
+        }
+        ToPixelsInto(shape->vertices, Pose{}, view, pixels_);
+        dc.DrawPolygon(static_cast<int>(pixels_.size()), pixels_.data(), 0, 0, wxODDEVEN_RULE);
+
+        if (!shape->label.empty()) {
+            dc.SetFont(fonts_.Get(namePoints, true));
+            dc.SetTextForeground(wxColour(20, 20, 20));
+            dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+            const wxString name = wxString::FromUTF8(shape->label);
+            wxCoord tw = 0, th = 0;
+            dc.GetTextExtent(name, &tw, &th);
+            const wxPoint p = view.ToPixel(ShapeLabelAnchor(shape->vertices));
+            dc.DrawText(name, p.x - tw / 2, p.y - th / 2);
+        }
+        if (doc.showLabels && shape->dims) DrawShapeEdgeLengths(dc, *shape, doc.units, view, fonts_);
+    }
+}
+
+void PlanRenderer::DrawPlanScenery(wxDC& dc, const LayoutDocument& doc, const ViewTransform& view,
+                                   const wxSize& size, bool portals) {
+    std::unordered_set<int32_t> portalIds;
+    for (const Tunnel& t : doc.tunnels) {
+        for (int32_t id : {t.portalA, t.portalB}) {
+            if (id >= 0) portalIds.insert(id);
+        }
+    }
+    const SceneryCatalog& catalog = GetSceneryCatalog();
+    std::vector<std::pair<const SceneryItem*, const SceneryCatalogEntry*>> shown;
+    for (const SceneryItem& item : doc.sceneryItems) {
+        if ((portalIds.count(item.id) > 0) != portals || LevelHidden(doc, item.level)) continue;
+        const SceneryCatalogEntry* entry = catalog.Find(item.item);
+        if (entry != nullptr && SceneryOnScreen(*entry, item, view, size)) shown.emplace_back(&item, entry);
+    }
+    for (bool selected : {false, true}) {
+        for (const auto& [item, entry] : shown) {
+            if (item->selected != selected) continue;
+            DrawSceneryItem(dc, *entry, Pose{item->x, item->y, item->heading}, view, item->selected, item->scalex,
+                            item->scaley);
+        }
+    }
+}
+
+void PlanRenderer::DrawPlanPieces(wxDC& dc, const LayoutDocument& doc, const ViewTransform& view,
+                                  const wxSize& size) {
+    const std::vector<Piece>& pieces = doc.pieces;
+    std::unordered_set<int32_t> covered;
+    for (const Tunnel& t : doc.tunnels) covered.insert(t.covers.begin(), t.covers.end());
+
+    std::vector<int32_t> groundHelix, upperHelix;
+    for (const Piece& p : pieces) {
+        if (p.helix != -1) (p.z < 0.5 ? groundHelix : upperHelix).push_back(p.id);
+    }
+    const std::unordered_set<int32_t> groundJoined = CollectJoinedPieces(pieces, groundHelix);
+    const std::unordered_set<int32_t> upperJoined = CollectJoinedPieces(pieces, upperHelix);
+    helixPieceIds.clear();
+    helixPieceIds.insert(groundHelix.begin(), groundHelix.end());
+    helixPieceIds.insert(upperHelix.begin(), upperHelix.end());
+    helixPieceIds.insert(groundJoined.begin(), groundJoined.end());
+    helixPieceIds.insert(upperJoined.begin(), upperJoined.end());
+
+    // Each piece's entry, or null when it is not drawn at all.
+    const TrackCatalog& catalog = GetTrackCatalog();
+    std::vector<const CatalogEntry*> entries(pieces.size(), nullptr);
+    std::vector<char> ground(pieces.size(), 0);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
+        ground[i] = (p.helix != -1 && p.z < 0.5) || groundJoined.count(p.id) > 0;
+        if (LevelHidden(doc, p.level)) continue;
+        const CatalogEntry* entry = catalog.Find(p.article);
+        if (entry != nullptr && PieceOnScreen(p, *entry, view, size, doc.showLabels)) entries[i] = entry;
+    }
+    auto draw = [&](size_t i) {
+        const Piece& p = pieces[i];
+        DrawTrackPiece(dc, p, *entries[i], view, p.selected, doc.showLabels, covered.count(p.id) > 0);
+    };
+    auto drawGroup = [&](bool groundGroup) {
+        for (bool selected : {false, true}) {
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                if (entries[i] != nullptr && (ground[i] != 0) == groundGroup && pieces[i].selected == selected) {
+                    draw(i);
+                }
+            }
+        }
+    };
+
+    drawGroup(true);
+    DrawHelices(dc, doc, view, size);
+    drawGroup(false);
+    // Turntable spokes once more, over the turntable they leave from.
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (entries[i] != nullptr && pieces[i].article == kTurntableSpoke) draw(i);
+    }
+}
+
+void PlanRenderer::DrawHelixRing(wxDC& dc, const Helix& helix, double radius, const CatalogEntry& entry,
+                                 int32_t level, bool selected, int count, const ViewTransform& view,
+                                 const wxSize& size) {
+    const Pose centre{helix.cx, helix.cy, helix.heading};
+    for (int i = 1; i <= count; ++i) {
+        const double alpha = -90.0 - 30.0 * i;
+        const double a = alpha * kPi / 180.0;
+        const Point2d at = centre.LocalToWorld({radius * std::cos(a), radius * std::sin(a)});
+        Piece curve = StandInPiece(entry, Pose{at.x, at.y, NormalizeAngle(alpha + 90.0 + helix.heading)});
+        curve.helix = helix.id;
+        curve.level = level;
+        if (PieceOnScreen(curve, entry, view, size, false)) {
+            DrawTrackPiece(dc, curve, entry, view, selected, false, false);
+        }
+    }
+}
+
+void PlanRenderer::DrawHelices(wxDC& dc, const LayoutDocument& doc, const ViewTransform& view, const wxSize& size) {
+    if (doc.helices.empty()) return;
+    std::unordered_map<int32_t, HelixState> states;
+    for (const Piece& p : doc.pieces) {
+        if (p.helix == -1) continue;
+        HelixState& s = states[p.helix];
+        if (!s.found) {
+            s.found = true;
+            s.level = p.level;
+        }
+        s.selected = s.selected || p.selected;
+    }
+    const TrackCatalog& catalog = GetTrackCatalog();
+    for (const Helix& helix : doc.helices) {
+        const HelixKit* kit = FindHelixKit(helix.variant);
+        if (kit == nullptr) kit = FindHelixKit(GetDefaultHelixKitId());
+        if (kit == nullptr) continue;
+        const CatalogEntry* inner = catalog.Find(kit->innerArticle);
+        const CatalogEntry* outer = catalog.Find(kit->outerArticle);
+        if (inner == nullptr || outer == nullptr) continue;
+        const HelixState state = states.count(helix.id) > 0 ? states[helix.id] : HelixState{};
+        if (LevelHidden(doc, state.level)) continue;
+        const int count = static_cast<int>(kit->turns * 12);
+        DrawHelixRing(dc, helix, kit->r1, *inner, state.level, state.selected, count, view, size);
+        DrawHelixRing(dc, helix, kit->r2, *outer, state.level, state.selected, count, view, size);
+    }
+}
+
+void PlanRenderer::DrawLayoutPlan(wxDC& dc, const LayoutDocument& doc, const ViewTransform& view,
+                                  const wxSize& size) {
+    document = &doc;
+    dc.SetBackground(SolidBrush(PlanBackground));
+    dc.Clear();
+
+    const bool board = doc.showBaseboard && doc.baseboard.size() >= 3;
+    const std::vector<wxPoint> boardPixels = board ? PlanPixels(doc.baseboard, view) : std::vector<wxPoint>{};
+    if (board) FillPolygon(dc, boardPixels, kBoardFill, kBoardEdge, 2);
+    DrawLevelDecks(dc, doc, view);
+    if (doc.showGrid) DrawGrid(dc, view, doc.gridSpacing, size);
+    if (board) {
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(SolidPen(kBoardEdge, 2));
+        dc.DrawPolygon(static_cast<int>(boardPixels.size()), boardPixels.data(), 0, 0, wxODDEVEN_RULE);
+        DrawBaseboardEdgeLengths(dc, doc, view, fonts_);
+    }
+    DrawShapes(dc, doc, view, size);
+    DrawPlanScenery(dc, doc, view, size, false);
+    DrawPlanPieces(dc, doc, view, size);
+    DrawPlanScenery(dc, doc, view, size, true);
+    DrawGradeRunArrows(dc, doc, view, fonts_);
+    DrawTextLabels(dc, doc, view, size, fonts_);
+    DrawMeasurements(dc, doc, view, fonts_);
+}
