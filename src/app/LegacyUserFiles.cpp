@@ -7,8 +7,13 @@
 #include "platform/StandardFolders.h"
 
 void MigrateLegacyUserFiles() {
-    const wxString layouts = GetLayoutsFolder();
-    const int copied = CopyLegacyUserFiles(std::string(ProgramFolder().fn_str()), std::string(layouts.fn_str()));
+    MigrateLegacyUserFiles(ProgramFolder(), GetLayoutsFolder());
+}
+
+int MigrateLegacyUserFiles(const wxString& programFolder, const wxString& layoutsFolder) {
+    const int copied =
+        CopyLegacyUserFiles(std::string(programFolder.fn_str()), std::string(layoutsFolder.fn_str()));
     if (copied > 0)
-        wxLogMessage("Sorvane: moved %d file(s) from the install folder to %s", copied, layouts);
+        wxLogMessage("Sorvane: moved %d file(s) from the install folder to %s", copied, layoutsFolder);
+    return copied;
 }

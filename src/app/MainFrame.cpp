@@ -14,16 +14,29 @@
 #include "app/MainFrameLog.h"
 #include "app/Preferences.h"
 #include "app/SidePanelsStandIn.h"
+#include "canvas/CanvasPanel.h"
+#include "panels/PalettePanel.h"
 
 // Commands whose work lives in parts of the program not built yet have no
 // entry here; their menu items and tools are in place and do nothing.
 // clang-format off
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
+    EVT_MENU(wxID_NEW, MainFrame::OnNewLayout)
+    EVT_MENU(wxID_OPEN, MainFrame::OnOpenLayout)
+    EVT_MENU(kIdImportLayout, MainFrame::OnImportLayout)
+    EVT_MENU(kIdExportLayout, MainFrame::OnExportLayout)
+    EVT_MENU(wxID_SAVE, MainFrame::OnSave)
+    EVT_MENU(wxID_SAVEAS, MainFrame::OnSaveAs)
+    EVT_MENU(kIdSaveLibraryBlock, MainFrame::OnSaveLibraryBlock)
+    EVT_MENU(wxID_CLOSE, MainFrame::OnNewLayout)
     EVT_MENU(wxID_PAGE_SETUP, MainFrame::OnPageSetup)
     EVT_MENU(kId3DView, MainFrame::On3DView)
     EVT_MENU(kIdUndo, MainFrame::OnUndo)
     EVT_MENU(kIdRedo, MainFrame::OnRedo)
     EVT_MENU(kIdSelectAll, MainFrame::OnSelectAll)
+    EVT_MENU(kIdZoomIn, MainFrame::OnZoomIn)
+    EVT_MENU(kIdZoomOut, MainFrame::OnZoomOut)
+    EVT_MENU(kIdZoomToFit, MainFrame::OnZoomToFit)
     EVT_MENU(kIdShowGrid, MainFrame::OnShowGrid)
     EVT_MENU(kIdSnap, MainFrame::OnSnap)
     EVT_MENU(kIdToggleLabels, MainFrame::OnToggleLabels)
@@ -205,7 +218,7 @@ void MainFrame::BuildPanels() {
     auto* inner = new wxSplitterWindow(outer, wxID_ANY, wxDefaultPosition, wxDefaultSize, splitStyle, "splitter");
     inner->SetSashGravity(1.0);
     WriteMainFrameLog("BuildPanels: splitter created");
-    canvas = new wxPanel(inner, wxID_ANY);
+    canvas = new CanvasPanel(inner, this);
     WriteMainFrameLog("BuildPanels: canvas created");
     properties = new PropertiesPanel(inner, this);
     WriteMainFrameLog("BuildPanels: properties created");

@@ -9,6 +9,7 @@
 
 #include "model/LayoutDocument.h"
 
+class CanvasPanel;
 class PalettePanel;
 class PropertiesPanel;
 class View3DFrame;
@@ -33,8 +34,7 @@ public:
     bool tunnelRefreshPending = false;  // a deferred automatic-tunnel pass is queued
     bool tunnelRebuildRunning = false;  // an automatic-tunnel pass is running
     PalettePanel* palette = nullptr;
-    // The plan canvas goes in this slot; a blank panel until the canvas exists.
-    wxPanel* canvas = nullptr;
+    CanvasPanel* canvas = nullptr;
     PropertiesPanel* properties = nullptr;
     LayoutDocument document;
     wxString currentPath;  // layout file last opened or saved; empty = none
@@ -68,6 +68,11 @@ public:
     // Writes the layout, asking for a name first when askName is set or there
     // is no path yet; true when it was written.
     bool SaveLayout(bool askName);
+    // Loads a layout file and brings the window in line with it; false, with
+    // the open layout untouched, when the file does not read.
+    bool OpenLayoutFile(const wxString& path);
+    // Saves the selection as a block of the palette's track system; true when written.
+    bool SaveLibraryBlock();
 
 private:
     void BuildMenus();
@@ -81,11 +86,21 @@ private:
     void RunDeferredTunnelRefresh();
     void On3DViewClosed(wxCloseEvent& event);
 
+    void OnNewLayout(wxCommandEvent& event);
+    void OnOpenLayout(wxCommandEvent& event);
+    void OnImportLayout(wxCommandEvent& event);
+    void OnExportLayout(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnSaveLibraryBlock(wxCommandEvent& event);
     void OnPageSetup(wxCommandEvent& event);
     void On3DView(wxCommandEvent& event);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
     void OnSelectAll(wxCommandEvent& event);
+    void OnZoomIn(wxCommandEvent& event);
+    void OnZoomOut(wxCommandEvent& event);
+    void OnZoomToFit(wxCommandEvent& event);
     void OnShowGrid(wxCommandEvent& event);
     void OnSnap(wxCommandEvent& event);
     void OnToggleLabels(wxCommandEvent& event);

@@ -8,6 +8,8 @@
 #include "app/SidePanelsStandIn.h"
 #include "app/TrackToolsStandIn.h"
 #include "app/View3DStandIn.h"
+#include "canvas/CanvasPanel.h"
+#include "panels/PalettePanel.h"
 
 namespace {
 
@@ -43,9 +45,20 @@ void MainFrame::OnSelectAll(wxCommandEvent&) {
     RefreshProperties();
 }
 
+void MainFrame::OnZoomIn(wxCommandEvent&) {
+    canvas->ZoomAboutCentre(1.25);
+}
+
+void MainFrame::OnZoomOut(wxCommandEvent&) {
+    canvas->ZoomAboutCentre(0.8);
+}
+
+void MainFrame::OnZoomToFit(wxCommandEvent&) {
+    canvas->ZoomToFit();
+}
+
 void MainFrame::OnShowGrid(wxCommandEvent& event) {
-    document.showGrid = event.IsChecked();
-    RepaintCanvas();
+    canvas->SetShowGrid(event.IsChecked());
 }
 
 void MainFrame::OnSnap(wxCommandEvent& event) {

@@ -20,6 +20,8 @@
 #include "app/Preferences.h"
 #include "app/SidePanelsStandIn.h"
 #include "app/View3DStandIn.h"
+#include "canvas/CanvasPanel.h"
+#include "panels/PalettePanel.h"
 
 namespace {
 

@@ -1,0 +1,336 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+
+#include "app/MainFrame.h"
+#include "canvas/CanvasHits.h"
+#include "canvas/CanvasPanel.h"
+#include "canvas/CanvasRulers.h"
+#include "catalog/HelixKit.h"
+#include "catalog/SceneryCatalog.h"
+#include "catalog/TrackCatalog.h"
+#include "render2d/LengthText.h"
+
+namespace {
+
+constexpr int kRulerWidth = 20;
+
+wxFont OverlayFont(int pointSize) {
+    return wxFont(wxFontInfo(pointSize).Family(wxFONTFAMILY_DEFAULT).Bold());
+}
+
+wxPen Pen(unsigned char r, unsigned char g, unsigned char b, int width = 1, wxPenStyle style = wxPENSTYLE_SOLID) {
+    return wxPen(wxColour(r, g, b), width, style);
+}
+
+// The yellow ring over a connector that a snap will join.
+void DrawSnapRing(wxDC& dc, const wxPoint& at) {
+    dc.SetBrush(wxBrush(wxColour(255, 220, 0)));
+    dc.SetPen(Pen(180, 120, 0, 2));
+    dc.DrawCircle(at, 8);
+}
+
+void DrawTargetConnectorRing(wxDC& dc, const LayoutDocument& doc, int32_t pieceId, int connector,
+                             const ViewTransform& view) {
+    const Piece* target = doc.FindPiece(pieceId);
+    const CatalogEntry* entry = target ? GetTrackCatalog().Find(target->article) : nullptr;
+    if (!entry) return;
+    const ConnectorPose pose = target->ConnectorWorldPose(*entry, connector);
+    DrawSnapRing(dc, view.ToPixel(Point2d{pose.x, pose.y}));
+}
+
+// A read-out in a rounded box sized to the text plus padding.
+void DrawTextBox(wxDC& dc, const wxString& text, const wxPoint& boxAt, const wxSize& padding, const wxPoint& textAt,
+                 const wxBrush& brush, const wxPen& pen, const wxColour& textColour) {
+    const wxSize extent = dc.GetTextExtent(text);
+    dc.SetBrush(brush);
+    dc.SetPen(pen);
+    dc.DrawRoundedRectangle(boxAt.x, boxAt.y, extent.GetWidth() + padding.GetWidth(),
+                            extent.GetHeight() + padding.GetHeight(), 3);
+    dc.SetTextForeground(textColour);
+    dc.DrawText(text, textAt);
+}
+
+Pose BlockPose(const Pose& block, double x, double y, double heading) {
+    const Point2d p = block.LocalToWorld(Point2d{x, y});
+    return Pose{p.x, p.y, block.heading + heading};
+}
+
+}  // namespace
+
+void CanvasPanel::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    if (size.GetWidth() <= 0 || size.GetHeight() <= 0) return;
+    if (!planValid_ || plan_.GetSize() != size) DrawPlanLayer(size);
+    dc.DrawBitmap(plan_, 0, 0);
+    DrawOverlays(dc);
+}
+
+void CanvasPanel::DrawPlanLayer(const wxSize& size) {
+    if (!plan_.IsOk() || plan_.GetSize() != size) plan_.Create(size);
+    wxMemoryDC dc(plan_);
+    renderer.DrawLayoutPlan(dc, Doc(), View(), size);
+    DrawRulers(dc);
+    dc.SelectObject(wxNullBitmap);
+    planValid_ = true;
+    ++planDraws_;
+}
+
+void CanvasPanel::OnSize(wxSizeEvent& event) {
+    Refresh();
+    event.Skip();
+}
+
+void CanvasPanel::OnTimer(wxTimerEvent&) {
+    rotateSnapped = false;
+    RefreshOverlay();
+}
+
+void CanvasPanel::DrawRulers(wxDC& dc) {
+    const wxSize size = GetClientSize();
+    const int w = size.GetWidth();
+    const int h = size.GetHeight();
+    const int32_t units = Doc().units;
+
+    dc.SetBrush(wxBrush(wxColour(240, 240, 240)));
+    dc.SetPen(Pen(180, 180, 180));
+    dc.DrawRectangle(0, 0, w, kRulerWidth);
+    dc.DrawRectangle(0, 0, kRulerWidth, h);
+    dc.DrawRectangle(0, 0, kRulerWidth, kRulerWidth);
+
+    const double g = RulerStep(units, zoom) * UnitFactor(units);
+    dc.SetFont(wxFont(wxFontInfo(7).Family(wxFONTFAMILY_DEFAULT)));
+    dc.SetTextForeground(wxColour(80, 80, 80));
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetPen(Pen(140, 140, 140));
+    for (double t = std::floor(-offsetX / (g * zoom)) * g; t * zoom + offsetX < w; t += g) {
+        const int x = static_cast<int>(t * zoom + offsetX);
+        if (x <= kRulerWidth - 1) continue;
+        dc.DrawLine(x, 14, x, kRulerWidth);
+        dc.DrawText(RulerLabel(units, t), x + 2, 2);
+    }
+    for (double t = std::floor(-offsetY / (g * zoom)) * g; t * zoom + offsetY < h; t += g) {
+        const int y = static_cast<int>(t * zoom + offsetY);
+        if (y <= kRulerWidth - 1) continue;
+        dc.DrawLine(14, y, kRulerWidth, y);
+        dc.DrawText(RulerLabel(units, t), 1, y + 1);
+    }
+
+    dc.SetPen(Pen(200, 80, 80));
+    const int originX = static_cast<int>(offsetX);
+    const int originY = static_cast<int>(offsetY);
+    if (originX > kRulerWidth - 1 && originX < w) dc.DrawLine(originX, 0, originX, kRulerWidth);
+    if (originY > kRulerWidth - 1 && originY < h) dc.DrawLine(0, originY, kRulerWidth, originY);
+}
+
+void CanvasPanel::DrawSceneryHandles(wxDC& dc, int32_t itemId) {
+    const SceneryItem* item = Doc().FindSceneryItem(itemId);
+    const SceneryCatalogEntry* entry = item ? GetSceneryCatalog().Find(item->item) : nullptr;
+    if (!entry) return;
+    dc.SetPen(Pen(40, 90, 200));
+    dc.SetBrush(*wxWHITE_BRUSH);
+    const ViewTransform view = View();
+    for (int i = 0; i < 8; ++i) {
+        const wxPoint at = view.ToPixel(ResizeHandlePos(*item, *entry, i));
+        if (i % 2 == 0)
+            dc.DrawRectangle(at.x - 4, at.y - 4, 9, 9);
+        else
+            dc.DrawCircle(at, 3);
+    }
+}
+
+void CanvasPanel::DrawGradeRunStatus() {
+    const LayoutDocument& doc = Doc();
+    if (!doc.gradeRuns.empty()) frame->SetStatusText(GradeRunStatusText(doc.gradeRuns), 0);
+}
+
+void CanvasPanel::DrawOverlays(wxDC& dc) {
+    LayoutDocument& doc = Doc();
+    const ViewTransform view = View();
+    const TrackCatalog& catalog = GetTrackCatalog();
+    const SceneryCatalog& sceneryCatalog = GetSceneryCatalog();
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+
+    const int32_t resizable = GetResizableItemId();
+    if (resizable >= 0) DrawSceneryHandles(dc, resizable);
+    DrawGradeRunStatus();
+
+    if (rubberBanding) {
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(Pen(0, 120, 215, 1, wxPENSTYLE_DOT));
+        dc.DrawRectangle(std::min(bandStart.x, bandEnd.x), std::min(bandStart.y, bandEnd.y),
+                         std::abs(bandEnd.x - bandStart.x), std::abs(bandEnd.y - bandStart.y));
+    }
+    if ((doc.tool == kToolDrawShape || doc.tool == kToolDrawBaseboard) && drawingPolygon)
+        DrawPolygonInProgress(dc);
+    if (measuring) DrawMeasurementInProgress(dc);
+    if (elevationPick == 2) DrawElevationRun(dc);
+    if (movingSelection && dragSnap.found)
+        DrawTargetConnectorRing(dc, doc, dragSnap.targetPiece, dragSnap.targetConnector, view);
+
+    if (placingPiece) {
+        if (const CatalogEntry* entry = catalog.Find(ghostArticle)) {
+            Pose pose{ghostX, ghostY, ghostHeading};
+            if (ghostSnap.found) {
+                pose = Pose{ghostSnap.x, ghostSnap.y, ghostSnap.heading};
+                DrawTargetConnectorRing(dc, doc, ghostSnap.targetPiece, ghostSnap.targetConnector, view);
+            }
+            renderer.DrawPieceGhost(dc, *entry, pose, view);
+        }
+    }
+    if (placingScenery) {
+        if (const SceneryCatalogEntry* entry = sceneryCatalog.Find(ghostSceneryId))
+            renderer.DrawSceneryGhost(dc, *entry, Pose{sceneryGhostX, sceneryGhostY, sceneryGhostHeading}, view);
+    }
+    if (placingBlock) {
+        const Pose block{blockGhostX, blockGhostY, blockGhostHeading};
+        for (const Piece& piece : blockPieces)
+            if (const CatalogEntry* entry = catalog.Find(piece.article))
+                renderer.DrawPieceGhost(dc, *entry, BlockPose(block, piece.x, piece.y, piece.heading), view);
+        for (const SceneryItem& item : blockScenery)
+            if (const SceneryCatalogEntry* entry = sceneryCatalog.Find(item.item))
+                renderer.DrawSceneryGhost(dc, *entry, BlockPose(block, item.x, item.y, item.heading), view);
+    }
+    if (placingHelix) DrawHelixGhost(dc);
+    if (rotating) DrawRotationReadout(dc);
+}
+
+void CanvasPanel::DrawPolygonInProgress(wxDC& dc) {
+    const ViewTransform view = View();
+    std::vector<wxPoint> pixels;
+    for (const Point2d& p : polygonPoints) pixels.push_back(view.ToPixel(p));
+
+    dc.SetPen(Pen(40, 80, 200, 2));
+    for (size_t i = 0; i + 1 < pixels.size(); ++i) dc.DrawLine(pixels[i], pixels[i + 1]);
+
+    const Point2d cursor{polygonCursorX, polygonCursorY};
+    if (!pixels.empty()) {
+        const Point2d& last = polygonPoints.back();
+        const Point2d& rubberEnd = polygonNearStart ? polygonPoints.front() : cursor;
+        if (polygonNearStart)
+            dc.SetPen(Pen(40, 150, 60, 2, wxPENSTYLE_LONG_DASH));
+        else
+            dc.SetPen(Pen(40, 80, 200, 1, wxPENSTYLE_LONG_DASH));
+        dc.DrawLine(pixels.back(), view.ToPixel(rubberEnd));
+
+        dc.SetFont(OverlayFont(10));
+        const wxString text = LengthText(std::hypot(rubberEnd.x - last.x, rubberEnd.y - last.y), Doc().units);
+        const wxPoint c = view.ToPixel(cursor);
+        const int h = dc.GetTextExtent(text).GetHeight();
+        DrawTextBox(dc, text, wxPoint(c.x + 10, c.y - h - 8), wxSize(8, 4), wxPoint(c.x + 14, c.y - h - 6),
+                    wxBrush(wxColour(255, 255, 255, 200)), Pen(200, 200, 200), wxColour(20, 20, 60));
+    }
+
+    dc.SetPen(Pen(20, 20, 20));
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        dc.SetBrush(i == 0 ? wxBrush(wxColour(40, 150, 60)) : wxBrush(wxColour(40, 80, 200)));
+        dc.DrawCircle(pixels[i], i == 0 ? 6 : 4);
+    }
+
+    if (polygonNearStart && !pixels.empty()) {
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(Pen(40, 150, 60, 3));
+        dc.DrawCircle(pixels.front(), 12);
+        dc.SetFont(OverlayFont(10));
+        dc.SetTextForeground(wxColour(40, 150, 60));
+        dc.DrawText("Close", pixels.front().x + 16, pixels.front().y - 8);
+    }
+}
+
+void CanvasPanel::DrawMeasurementInProgress(wxDC& dc) {
+    const ViewTransform view = View();
+    const wxPoint s = view.ToPixel(Point2d{measureStartX, measureStartY});
+    const wxPoint e = view.ToPixel(Point2d{measureEndX, measureEndY});
+    dc.SetPen(Pen(40, 80, 200, 2, wxPENSTYLE_LONG_DASH));
+    dc.DrawLine(s, e);
+    dc.SetBrush(wxBrush(wxColour(40, 80, 200)));
+    dc.SetPen(Pen(40, 80, 200));
+    dc.DrawCircle(s, 4);
+    dc.DrawCircle(e, 4);
+
+    dc.SetFont(OverlayFont(10));
+    const wxString text =
+        LengthText(std::hypot(measureEndX - measureStartX, measureEndY - measureStartY), Doc().units);
+    const int h = dc.GetTextExtent(text).GetHeight();
+    DrawTextBox(dc, text, wxPoint(e.x + 8, e.y - h / 2 - 2), wxSize(10, 4), wxPoint(e.x + 13, e.y - h / 2),
+                wxBrush(wxColour(255, 248, 220, 235)), Pen(40, 80, 200), wxColour(20, 20, 20));
+}
+
+void CanvasPanel::DrawElevationRun(wxDC& dc) {
+    const ViewTransform view = View();
+    const double a = elevationStart.heading * std::numbers::pi / 180.0;
+    const double ux = std::cos(a);
+    const double uy = std::sin(a);
+    const double d =
+        std::max((elevationCursorX - elevationStart.x) * ux + (elevationCursorY - elevationStart.y) * uy, 10.0);
+    const wxPoint s = view.ToPixel(Point2d{elevationStart.x, elevationStart.y});
+    const wxPoint e = view.ToPixel(Point2d{elevationStart.x + d * ux, elevationStart.y + d * uy});
+
+    dc.SetBrush(wxBrush(wxColour(255, 220, 0)));
+    dc.SetPen(Pen(180, 120, 0, 2));
+    dc.DrawCircle(s, 8);
+
+    const double length = std::hypot(e.x - s.x, e.y - s.y);
+    if (length > 1.0) {
+        const double dx = (e.x - s.x) / length;
+        const double dy = (e.y - s.y) / length;
+        const double m = std::min(length / 2.0, 30.0);
+        auto along = [&](double t, double side) {
+            return wxPoint(static_cast<int>(s.x + t * dx - side * dy), static_cast<int>(s.y + t * dy + side * dx));
+        };
+        dc.SetPen(Pen(220, 80, 40, 3));
+        dc.DrawLine(along(4.0, 0.0), along(m, 0.0));
+        const wxPoint head[3] = {along(m, 0.0), along(m - 10.0, 6.0), along(m - 10.0, -6.0)};
+        dc.SetBrush(wxBrush(wxColour(220, 80, 40)));
+        dc.SetPen(Pen(220, 80, 40));
+        dc.DrawPolygon(3, head);
+    }
+
+    dc.SetPen(Pen(220, 80, 40, 2, wxPENSTYLE_LONG_DASH));
+    dc.DrawLine(s, e);
+    dc.SetBrush(wxBrush(wxColour(220, 80, 40)));
+    dc.SetPen(Pen(220, 80, 40));
+    dc.DrawCircle(e, 5);
+
+    dc.SetFont(OverlayFont(10));
+    const wxString text = LengthText(d, Doc().units);
+    const int h = dc.GetTextExtent(text).GetHeight();
+    DrawTextBox(dc, text, wxPoint(e.x + 8, e.y - h / 2 - 2), wxSize(10, 4), wxPoint(e.x + 13, e.y - h / 2),
+                wxBrush(wxColour(255, 240, 220, 235)), Pen(220, 80, 40), wxColour(20, 20, 20));
+}
+
+void CanvasPanel::DrawHelixGhost(wxDC& dc) {
+    const HelixKit* kit = FindHelixKit(ghostHelixKit);
+    if (!kit) kit = FindHelixKit(GetDefaultHelixKitId());
+    if (!kit) return;
+    const wxPoint c = View().ToPixel(Point2d{helixGhostX, helixGhostY});
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(Pen(0, 150, 200, 2, wxPENSTYLE_LONG_DASH));
+    dc.DrawCircle(c, static_cast<int>(zoom * kit->r1));
+    dc.DrawCircle(c, static_cast<int>(zoom * kit->r2));
+    dc.DrawLine(c.x - 8, c.y, c.x + 8, c.y);
+    dc.DrawLine(c.x, c.y - 8, c.x, c.y + 8);
+}
+
+void CanvasPanel::DrawRotationReadout(wxDC& dc) {
+    const wxPoint c = View().ToPixel(Point2d{rotateCentreX, rotateCentreY});
+    if (rotateSnapped) {
+        dc.SetBrush(wxBrush(wxColour(0, 220, 80, 180)));
+        dc.SetPen(Pen(0, 160, 60, 2));
+        dc.DrawCircle(c, 16);
+    } else {
+        dc.SetBrush(wxBrush(wxColour(255, 180, 0, 160)));
+        dc.SetPen(Pen(180, 120, 0, 2));
+        dc.DrawCircle(c, 8);
+    }
+    dc.SetFont(OverlayFont(11));
+    const wxString text = wxString::Format("%.1f deg", rotateAngle);
+    const int h = dc.GetTextExtent(text).GetHeight();
+    DrawTextBox(dc, text, wxPoint(c.x + 10, c.y - h / 2 - 3), wxSize(8, 6), wxPoint(c.x + 14, c.y - h / 2),
+                wxBrush(wxColour(30, 30, 30, 200)), *wxTRANSPARENT_PEN,
+                rotateSnapped ? wxColour(0, 255, 100) : *wxWHITE);
+}

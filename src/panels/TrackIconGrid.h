@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/scrolwin.h>
+
+#include "catalog/CatalogEntry.h"
+#include "panels/IconGridLayout.h"
+#include "panels/PaletteItem.h"
+#include "render2d/PlanRenderer.h"
+#include "render2d/ViewTransform.h"
+
+class PalettePanel;
+
+// How an entry is fitted into an 80 x 80 icon: connector 0 on the middle line,
+// the piece running to the right, curves bending downward.
+ViewTransform PaletteIconView(const CatalogEntry& entry);
+
+// The Track page: category bars, helix rows and 80 x 80 piece icons in one to
+// three columns. Icons are rendered once when their item is added; painting
+// only copies them. Double-clicks and drags go to the owning palette.
+class TrackIconGrid : public wxScrolledWindow {
+public:
+    TrackIconGrid(wxWindow* parent, PalettePanel* owner);
+
+    void AddHeader(const wxString& text);
+    // Appends a piece item with its rendered icon, even for an article the
+    // catalog lacks (a blank icon); the palette only adds known articles.
+    void AddPiece(const std::string& article);
+    void AddTextRow(const wxString& text, const std::string& key);
+    // Removes every item; no selection and no hover.
+    void Clear();
+
+    // Item under a point in virtual pixels, or -1.
+    int ItemAt(const wxPoint& virtualPoint) const;
+    // Recomputes columns and tops, sets the virtual size and repaints.
+    void Relayout();
+    wxBitmap RenderIcon(const CatalogEntry* entry);
+
+    // Draws the items that reach into the rows bandTop to bandBottom (virtual
+    // pixels) onto a context prepared for the scroll position.
+    void DrawItems(wxDC& dc, int bandTop, int bandBottom) const;
+
+    const std::vector<PaletteItem>& Items() const { return items_; }
+    const std::vector<int>& RowTops() const { return tops_; }
+    IconGridMetrics Metrics() const;
+    int Selected() const { return selected_; }
+    int Hovered() const { return hovered_; }
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnLeftDClick(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeave(wxMouseEvent& event);
+    void OnSize(wxSizeEvent& event);
+
+    void AppendItem(PaletteItem item);
+    wxPoint VirtualPoint(const wxMouseEvent& event) const;
+    // Index of the item at the event unless it is a header; -1 otherwise.
+    int SelectableItemAt(const wxMouseEvent& event) const;
+
+    PalettePanel* owner_;
+    std::vector<PaletteItem> items_;
+    std::vector<int> tops_;
+    int selected_ = -1;
+    int hovered_ = -1;
+    bool pressGuard_ = false;  // set by a double-click: no drag until the button is released
+    PlanRenderer renderer_;
+};

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "canvas/CanvasRulers.h"
+#include "canvas/CanvasView.h"
+#include "model/LayoutDocument.h"
+
+TEST(ClampedZoom, LimitsAndDirection) {
+    const struct {
+        double z0, factor, expected;
+    } cases[] = {
+        {0.4, 1.25, 0.5},   {18, 1.25, 20},   {0.35, 0.8, 0.3}, {20, 1.25, 20},
+        // Below the minimum after a fit: zooming out stays, zooming in jumps to the minimum.
+        {0.05, 0.8, 0.05},  {0.05, 1.25, 0.3},
+        {0.1, 1.0 / 1.15, 0.1},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(ClampedZoom(c.z0, c.factor), c.expected) << c.z0 << " x " << c.factor;
+}
+
+TEST(ZoomAboutPoint, KeepsThePointUnderThePixel) {
+    ViewTransform view{0.4, 60, 60};
+    const wxPoint p(460, 260);  // layout point (1000, 500)
+    ZoomAboutPoint(view, 1.25, p);
+    EXPECT_DOUBLE_EQ(view.scale, 0.5);
+    EXPECT_NEAR(1000 * view.scale + view.offsetX, 460, 1e-9);
+    EXPECT_NEAR(500 * view.scale + view.offsetY, 260, 1e-9);
+}
+
+TEST(FitView, EmptyLayoutsHaveNoFit) {
+    LayoutDocument doc;
+    EXPECT_FALSE(FitView(doc, wxSize(800, 600)));
+    // Labels and measurements are not looked at; two baseboard points are no outline.
+    doc.labels.push_back(Label{1, "x", 5000, 5000, false});
+    doc.baseboard = {{0, 0}, {1000, 0}};
+    EXPECT_FALSE(FitView(doc, wxSize(800, 600)));
+    doc.baseboard.push_back({1000, 500});
+    ASSERT_TRUE(FitView(doc, wxSize(800, 600)));
+    // Pieces the catalog does not know give no box.
+    LayoutDocument unknown;
+    Piece piece;
+    piece.article = "no such article";
+    unknown.pieces.push_back(piece);
+    EXPECT_FALSE(FitView(unknown, wxSize(800, 600)));
+}
+
+TEST(FitView, CentresTheBoxWithAMargin) {
+    LayoutDocument doc;
+    doc.baseboard = {{0, 0}, {1000, 0}, {1000, 500}};
+    const ViewTransform view = *FitView(doc, wxSize(800, 600));
+    // min(640 / 1000, 440 / 500)
+    EXPECT_DOUBLE_EQ(view.scale, 0.64);
+    EXPECT_DOUBLE_EQ(view.offsetX, 80);
+    EXPECT_DOUBLE_EQ(view.offsetY, (440 - 0.64 * 500) / 2 + 80);
+}
+
+TEST(FitView, OneSceneryItemAndNarrowWindows) {
+    LayoutDocument doc;
+    SceneryItem item;
+    item.x = 300;
+    item.y = 200;
+    doc.sceneryItems.push_back(item);
+    // Only the centre counts: a 1 mm box, so the largest zoom, centred.
+    const ViewTransform view = *FitView(doc, wxSize(800, 600));
+    EXPECT_DOUBLE_EQ(view.scale, 20);
+    EXPECT_DOUBLE_EQ(300 * view.scale + view.offsetX + 10, 400);
+    EXPECT_DOUBLE_EQ(200 * view.scale + view.offsetY + 10, 300);
+    EXPECT_DOUBLE_EQ(FitView(doc, wxSize(150, 600))->scale, 0.05);
+}
+
+TEST(FitView, PiecesHelicesAndShapes) {
+    LayoutDocument doc;
+    Piece straight;  // 24188 from (0, 0) along +y
+    straight.article = "24188";
+    straight.heading = 90;
+    doc.pieces.push_back(straight);
+    Helix helix;  // default kit, outer radius 437.5
+    helix.cx = 2000;
+    helix.cy = 0;
+    doc.helices.push_back(helix);
+    const ViewTransform view = *FitView(doc, wxSize(2000 + 160, 1000));
+    // x from 0 to 2437.5, y from -437.5 to 437.5.
+    EXPECT_DOUBLE_EQ(view.scale, 2000.0 / 2437.5);
+    EXPECT_DOUBLE_EQ(view.offsetX, 80);
+    Helix unknown = helix;
+    unknown.variant = "none";  // 500 mm
+    doc.helices = {unknown};
+    EXPECT_DOUBLE_EQ(FitView(doc, wxSize(2500 + 160, 5000))->scale, 1.0);
+}
+
+TEST(Rulers, StepsAndLabels) {
+    const struct {
+        int32_t units;
+        double zoom, step;
+    } steps[] = {
+        {kUnitMillimetres, 0.4, 200}, {kUnitMillimetres, 1.0, 100}, {kUnitInches, 0.4, 6},
+        {kUnitCentimetres, 0.4, 20},  {kUnitMillimetres, 0.05, 500}, {kUnitCentimetres, 20, 0.5},
+    };
+    for (const auto& s : steps) EXPECT_DOUBLE_EQ(RulerStep(s.units, s.zoom), s.step) << s.units << " " << s.zoom;
+
+    EXPECT_EQ(RulerLabel(kUnitInches, 12.7), "0.5\"");
+    EXPECT_EQ(RulerLabel(kUnitInches, 25.4), "1\"");
+    EXPECT_EQ(RulerLabel(kUnitInches, -76.2), "-3\"");
+    EXPECT_EQ(RulerLabel(kUnitCentimetres, 5), "0");  // "%.0f" of 0.5 rounds to even
+    EXPECT_EQ(RulerLabel(kUnitCentimetres, 200), "20");
+    EXPECT_EQ(RulerLabel(kUnitMillimetres, 400), "400");
+}
+
+TEST(StatusTexts, GradeRunsAndPointer) {
+    EXPECT_EQ(GradeRunStatusText({GradeRun{2.0, 1, 1}, GradeRun{-1.0, 2, 0}}),
+              "[ELEV] 3.5% -1.7%  (right-click piece to stop)");
+    EXPECT_EQ(PointerPositionText(kUnitMillimetres, {12.4, -3.6}), "12 mm,  -4 mm");
+    EXPECT_EQ(PointerPositionText(kUnitCentimetres, {125, 30}), "12.5 cm,  3.0 cm");
+    EXPECT_EQ(PointerPositionText(kUnitInches, {25.4, 50.8}), "1.00 in,  2.00 in");
+}
