@@ -12,7 +12,6 @@
 #include "app/MainFrame.h"
 #include "app/OpenLayoutDialog.h"
 #include "app/OpenedLayout.h"
-#include "app/SidePanelsStandIn.h"
 #include "app/View3DStandIn.h"
 #include "canvas/CanvasPanel.h"
 #include "files/LayoutFile.h"

@@ -257,6 +257,24 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheOldFileAndTheUnsavedMark) {
                   BoxStarting("Save Failed", "Cannot open file: "));
 }
 
+TEST_F(FileCommandsTest, NamesBeyondAsciiSaveAndReopen) {
+    frame->MarkModified();
+    wxTEST_DIALOG(Run(wxID_SAVEAS), TypeName("Save Layout", "My Layout", "Bahnhof Süd"));
+    EXPECT_FALSE(frame->modified);
+    ASSERT_TRUE(wxFileName::FileExists(GetLayoutsFolder() + "/" + wxString::FromUTF8("Bahnhof Süd.qrv")));
+    frame->layoutName.clear();
+    ASSERT_TRUE(frame->OpenLayoutFile(frame->currentPath));
+    EXPECT_EQ(std::string(frame->layoutName.utf8_str()), "Bahnhof Süd");
+}
+
+TEST_F(FileCommandsTest, ClosingWithYesThenCancellingTheNameKeepsTheWindow) {
+    frame->MarkModified();
+    wxTEST_DIALOG(frame->Close(), Box("Unsaved Changes", "You have unsaved changes. Save before continuing?", wxID_YES),
+                  Answer<wxTextEntryDialog>([](wxTextEntryDialog*) { return wxID_CANCEL; }));
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
+    EXPECT_TRUE(frame->modified);
+}
+
 TEST_F(FileCommandsTest, TypedNamesNeverLeaveTheirFolder) {
     frame->MarkModified();
     for (const char* name : {"../Escape", "sub/Escape", "back\\slash", "..", ".hidden"}) {

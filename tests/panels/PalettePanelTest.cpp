@@ -199,6 +199,11 @@ TEST_F(PaletteTest, HoverGivesThePiecesNameAsToolTipAndNeverShowsThePopup) {
     EXPECT_EQ(popup->GetParent(), frame);
     EXPECT_FALSE(popup->IsShown());
     EXPECT_EQ(popup->GetSize(), wxSize(80, 55));
+    // With no piece to show it paints only its background.
+    RecordingDC empty;
+    popup->DrawPreview(empty);
+    ASSERT_EQ(empty.Calls().size(), 1u);
+    EXPECT_EQ(empty.Calls()[0].op, "Clear");
 
     const int index = FindGridItem(grid, "24188");
     SendMouse(grid, wxEVT_MOTION, PointOnItem(grid, index));

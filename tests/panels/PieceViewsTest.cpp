@@ -52,5 +52,6 @@ TEST(PieceViews, PreviewFitsBelowItsTitle) {
     // Three connectors widen the extent to 60 mm.
     EXPECT_NEAR(PiecePreviewView(Entry(kRightTurnout, 40, 360, 5, 3)).scale, 33.0 / 60.0 * 0.8, 1e-9);
     EXPECT_DOUBLE_EQ(PiecePreviewView(Entry(kStraight, 1e6, 0, 0, 2)).scale, 0.05);
-    EXPECT_DOUBLE_EQ(PiecePreviewView(Entry(kStraight, 1, 0, 0, 2)).scale, 3.0);
+    // A short piece is limited by the height below the title.
+    EXPECT_NEAR(PiecePreviewView(Entry(kStraight, 1, 0, 0, 2)).scale, 33.0 / 40.0 * 0.8, 1e-9);
 }
