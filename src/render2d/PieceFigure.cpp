@@ -204,7 +204,7 @@ bool SameConnector(const ConnectorPose& a, const ConnectorPose& b) {
 // Whether two entries of one article draw alike: the fields a figure reads.
 bool SameGeometry(const CatalogEntry& a, const CatalogEntry& b) {
     if (a.system != b.system || a.kind != b.kind || a.length != b.length || a.radius != b.radius ||
-        a.angle != b.angle || a.frog != b.frog || a.turnoutSet != b.turnoutSet ||
+        a.angle != b.angle || a.frog != b.frog || a.turnoutSet != b.turnoutSet || a.bridge != b.bridge ||
         a.connectors.size() != b.connectors.size()) {
         return false;
     }

@@ -197,6 +197,12 @@ TEST(PieceFigureTest, CacheBuildsOncePerArticleAndNoticesAChangedEntry) {
     const PieceFigure& rebuilt = cache.Placed(longer);
     EXPECT_EQ(cache.Size(), 2u);
     EXPECT_EQ(rebuilt.body[0].points[2].x, 400.0);
+
+    // The arch of a bridge reaches beyond the band: its bounds must not come from the plain entry.
+    CatalogEntry bridged = longer;
+    bridged.bridge = true;
+    EXPECT_EQ(cache.Placed(bridged).bounds.maxY, BuildPieceFigure(bridged).bounds.maxY);
+    EXPECT_GT(cache.Placed(bridged).bounds.maxY, BuildPieceFigure(longer).bounds.maxY);
 }
 
 }  // namespace
