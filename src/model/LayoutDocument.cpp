@@ -124,6 +124,28 @@ void LayoutDocument::DeleteSelection() {
     EraseSelected(shapes);
 }
 
+std::vector<Shape*> LayoutDocument::SelectedShapes() { return Selected(shapes); }
+
+bool LayoutDocument::SelectHelixGroup(int32_t pieceId) {
+    const Piece* piece = FindPiece(pieceId);
+    if (!piece || piece->helix < 0) return false;
+    const int32_t helix = piece->helix;
+    for (Piece& p : pieces)
+        if (p.helix == helix) p.selected = true;
+    return true;
+}
+
+int32_t LayoutDocument::SelectedHelixId() const {
+    if (AnySelected(sceneryItems)) return -1;
+    int32_t helix = -1;
+    for (const Piece& p : pieces) {
+        if (!p.selected) continue;
+        if (p.helix < 0 || (helix >= 0 && p.helix != helix)) return -1;
+        helix = p.helix;
+    }
+    return helix;
+}
+
 int32_t LayoutDocument::AddPiece(Piece piece) {
     PushUndo();
     piece.id = nextId++;

@@ -87,6 +87,13 @@ public:
     bool HasSelection() const;
     std::vector<Piece*> SelectedPieces();
     std::vector<SceneryItem*> SelectedSceneryItems();
+    std::vector<Shape*> SelectedShapes();
+    // Selects every piece of the helix the piece belongs to; false when the piece
+    // is missing or belongs to no helix. Clears nothing.
+    bool SelectHelixGroup(int32_t pieceId);
+    // The helix shared by every selected piece, or -1 (also when scenery is selected
+    // or no piece is).
+    int32_t SelectedHelixId() const;
     void DeleteSelection();
     int32_t AddPiece(Piece piece);
     Level* FindLevel(int32_t id);

@@ -84,6 +84,11 @@ TEST(FitView, PiecesHelicesAndShapes) {
     unknown.variant = "none";  // 500 mm
     doc.helices = {unknown};
     EXPECT_DOUBLE_EQ(FitView(doc, wxSize(2500 + 160, 5000))->scale, 1.0);
+    // Every shape vertex counts: x now runs from -500.
+    Shape shape;
+    shape.vertices = {{-500, 0}, {-400, 0}, {-400, 100}};
+    doc.shapes = {shape};
+    EXPECT_DOUBLE_EQ(FitView(doc, wxSize(2500 + 160, 5000))->scale, 2500.0 / 3000.0);
 }
 
 TEST(Rulers, StepsAndLabels) {

@@ -262,3 +262,38 @@ TEST_F(DeleteSelectionTest, NothingSelectedStillTakesSnapshot) {
     EXPECT_EQ(doc.undoStack.size(), before + 1);
     EXPECT_EQ(doc.pieces.size(), 1u);
 }
+
+TEST(LayoutDocument, HelixGroupSelection) {
+    LayoutDocument doc;
+    for (int helix : {7, 7, -1, 9}) {
+        Piece p = MakePiece("24188", 2);
+        p.helix = helix;
+        doc.AddPiece(p);
+    }
+    EXPECT_FALSE(doc.SelectHelixGroup(doc.pieces[2].id));
+    EXPECT_FALSE(doc.SelectHelixGroup(999));
+    EXPECT_EQ(doc.SelectedHelixId(), -1);  // nothing selected
+
+    doc.pieces[3].selected = true;
+    ASSERT_TRUE(doc.SelectHelixGroup(doc.pieces[0].id));
+    EXPECT_TRUE(doc.pieces[1].selected);  // the whole helix, nothing cleared
+    EXPECT_TRUE(doc.pieces[3].selected);
+    EXPECT_EQ(doc.SelectedHelixId(), -1);  // two helices selected
+
+    doc.pieces[3].selected = false;
+    EXPECT_EQ(doc.SelectedHelixId(), 7);
+    doc.pieces[1].selected = false;  // part of a helix still names it
+    EXPECT_EQ(doc.SelectedHelixId(), 7);
+    doc.pieces[2].selected = true;  // a piece of no helix
+    EXPECT_EQ(doc.SelectedHelixId(), -1);
+    doc.pieces[2].selected = false;
+    doc.sceneryItems.push_back(SceneryItem{});
+    doc.sceneryItems.back().selected = true;
+    EXPECT_EQ(doc.SelectedHelixId(), -1);
+
+    doc.shapes.resize(3);
+    doc.shapes[1].selected = true;
+    auto shapes = doc.SelectedShapes();
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0], &doc.shapes[1]);
+}

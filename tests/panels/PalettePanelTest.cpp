@@ -100,6 +100,23 @@ TEST_F(PaletteTest, TrackPageItemsPerChoice) {
     }
 }
 
+// A category shows its header whatever follows; articles the catalog lacks are left out.
+TEST_F(PaletteTest, UnknownArticlesLeaveTheirHeaderAndOtherIndexesAnEmptyPage) {
+    palette->BuildTrackPalette(6);
+    EXPECT_TRUE(grid->Items().empty());
+
+    palette->AddCategory("Missing", {"no-such-article"});
+    palette->AddCategory("Mixed", {"no-such-article", "24188"});
+    const auto& items = grid->Items();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_TRUE(items[0].header);
+    EXPECT_EQ(items[0].label, "Missing");
+    EXPECT_TRUE(items[1].header);
+    EXPECT_EQ(items[1].label, "Mixed");
+    EXPECT_TRUE(items[2].IsPiece());
+    EXPECT_EQ(items[2].key, "24188");
+}
+
 TEST_F(PaletteTest, CTrackEndsWithTheHelixKitsAndShowsTheCircuitCurveTwice) {
     const auto& items = grid->Items();
     const std::vector<HelixKit>& kits = GetHelixKits();
