@@ -43,6 +43,7 @@ ExportLayoutDialog::ExportLayoutDialog(wxWindow* parent, const std::vector<wxStr
 
     Layout();
     Centre();
+    KeepListUnselectedAtStart(this, list_);
 }
 
 void ExportLayoutDialog::OnBrowse() {

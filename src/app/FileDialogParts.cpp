@@ -19,6 +19,13 @@ wxString FileListBox::SelectedPath() const {
     return rows_[static_cast<size_t>(row)].path;
 }
 
+void KeepListUnselectedAtStart(wxWindow* dialog, wxListBox* list) {
+    if (list->GetSelection() != wxNOT_FOUND)
+        return;
+    if (wxWindow* cancel = dialog->FindWindow(wxID_CANCEL))
+        cancel->SetFocus();
+}
+
 wxBoxSizer* LabelledRow(wxWindow* parent, const wxString& label, wxWindow* field, wxWindow* button) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);

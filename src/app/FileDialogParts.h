@@ -23,6 +23,11 @@ private:
     std::vector<FileRow> rows_;
 };
 
+// GTK selects a list's first row when the list takes the keyboard focus, so a
+// dialog whose list would get the focus first would open with an entry chosen.
+// When the list has no selection, the dialog's Cancel button takes the focus.
+void KeepListUnselectedAtStart(wxWindow* dialog, wxListBox* list);
+
 // A row of a label, a stretching field and, when given, a button after it.
 wxBoxSizer* LabelledRow(wxWindow* parent, const wxString& label, wxWindow* field, wxWindow* button = nullptr);
 // The right-aligned row of a dialog's OK button (with its own label) and "Cancel".

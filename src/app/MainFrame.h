@@ -55,6 +55,9 @@ public:
     // Repaints the canvas and rebuilds an open 3D window.
     void RefreshViews();
     void RefreshPieceCount();
+    // Hands a canvas pixel point, in layout millimetres, to the properties panel
+    // as the place of the next Add Label (the canvas's Ctrl press on empty space).
+    void SetPendingLabelPosition(int x, int y);
 
     // Places a pending Bridge Wizard bridge centred on a canvas pixel; false,
     // with nothing changed, when no bridge is pending.

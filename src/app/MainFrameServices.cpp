@@ -51,6 +51,13 @@ void MainFrame::RefreshPieceCount() {
         properties->UpdatePieceCount();
 }
 
+void MainFrame::SetPendingLabelPosition(int x, int y) {
+    if (!properties || !canvas)
+        return;
+    const Point2d at = canvas->ScreenToWorld(wxPoint(x, y));
+    properties->SetPendingLabelPosition(at.x, at.y);
+}
+
 void MainFrame::RepaintCanvas() {
     if (canvas)
         canvas->Refresh();

@@ -33,6 +33,7 @@ OpenLayoutDialog::OpenLayoutDialog(wxWindow* parent, std::vector<wxString> files
     FillList();
     Layout();
     Centre();
+    KeepListUnselectedAtStart(this, list_);
 }
 
 void OpenLayoutDialog::FillList() {

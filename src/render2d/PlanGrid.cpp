@@ -29,6 +29,9 @@ void DrawGrid(wxDC& dc, const ViewTransform& view, double spacing, const wxSize&
     for (double y = FirstLine(view.offsetY, a); y < size.y; y += a) {
         dc.DrawLine(0, static_cast<int>(y), size.x, static_cast<int>(y));
     }
+    // An origin this far out is off every drawing area, and its pixel would not fit an int.
+    constexpr double kFarOff = 1e8;
+    if (!(std::abs(view.offsetX) < kFarOff && std::abs(view.offsetY) < kFarOff)) return;
     dc.SetPen(SolidPen(Rgb{180, 180, 220}, 2));
     const int ox = static_cast<int>(view.offsetX), oy = static_cast<int>(view.offsetY);
     dc.DrawLine(ox - 10, oy, ox + 10, oy);

@@ -323,6 +323,41 @@ TEST_F(FileCommandsTest, OpenListsBothExtensionsAndPrefersQrv) {
     EXPECT_EQ(frame->layoutName, "From qrv");
 }
 
+// Shows a dialog without a modal loop and lets the toolkit map and focus it.
+void ShowOnScreen(wxDialog* dialog) {
+    dialog->Show();
+    for (int i = 0; i < 20; ++i) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+}
+
+TEST_F(FileCommandsTest, ListDialogsOpenWithNothingChosen) {
+    // GTK selects a focused list's first row; the lists must start as the dialogs built them.
+    const std::vector<wxString> files = {"/f/Station.qrv", "/f/alpha.qrv"};
+    auto* open = new OpenLayoutDialog(frame, files, [](const wxString&) {});
+    ShowOnScreen(open);
+    EXPECT_EQ(open->List()->GetSelection(), wxNOT_FOUND);
+    EXPECT_FALSE(open->OpenButton()->IsEnabled());
+    EXPECT_FALSE(open->DeleteButton()->IsEnabled());
+    open->Destroy();
+
+    auto* plain = new ExportLayoutDialog(frame, files, "", TestHome());
+    ShowOnScreen(plain);
+    EXPECT_EQ(plain->List()->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(plain->NameField()->GetValue(), "");
+    EXPECT_FALSE(plain->ExportButton()->IsEnabled());
+    plain->Destroy();
+
+    auto* named = new ExportLayoutDialog(frame, files, "STATION", TestHome());
+    ShowOnScreen(named);
+    EXPECT_EQ(named->List()->GetStringSelection(), "Station");
+    EXPECT_EQ(named->NameField()->GetValue(), "Station");
+    EXPECT_TRUE(named->ExportButton()->IsEnabled());
+    named->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
 TEST_F(FileCommandsTest, DeletingTheOpenLayoutsFileForgetsOnlyItsPath) {
     WriteFileText(LayoutPath("Gone.qrv"), LayoutText("Gone", "24188", "m"));
     WriteFileText(LayoutPath("Stays.qrv"), LayoutText("Stays", "24188", "m"));
@@ -488,6 +523,37 @@ TEST_F(ImportExportTest, ImportAsksBeforeReplacingAndThenChecksTheSource) {
     EXPECT_EQ(frame->layoutName, "Yard");
     ASSERT_EQ(frame->document.labels.size(), 1u);
     EXPECT_EQ(frame->document.labels[0].text, "good");
+}
+
+TEST_F(ImportExportTest, ANewFolderEmptiesTheListAndBlankNamesImportNothing) {
+    WriteFileText(Outside("yard.qrv"), LayoutText("Yard", "24188", "m"));
+
+    // The list follows the folder field (trimmed); the button keeps its state
+    // until the next selection or edit, and Import without a row imports nothing.
+    wxTEST_DIALOG(Run(kIdImportLayout), Answer<ImportLayoutDialog>([this](ImportLayoutDialog* dialog) {
+                      dialog->FolderField()->SetValue("  " + outside + " ");
+                      EXPECT_EQ(dialog->List()->GetCount(), 1u);
+                      SelectRowNamed(dialog->List(), "yard.qrv");
+                      EXPECT_TRUE(dialog->ImportButton()->IsEnabled());
+                      dialog->FolderField()->SetValue(outside + "/missing");
+                      EXPECT_EQ(dialog->List()->GetCount(), 0u);
+                      EXPECT_TRUE(dialog->ImportButton()->IsEnabled());
+                      return wxID_OK;
+                  }));
+    EXPECT_TRUE(ListLayoutFiles(GetLayoutsFolder()).empty());
+
+    // Blanks count as text for the button, but name nothing to import.
+    wxTEST_DIALOG(Run(kIdImportLayout), Answer<ImportLayoutDialog>([this](ImportLayoutDialog* dialog) {
+                      dialog->FolderField()->SetValue(outside);
+                      SelectRowNamed(dialog->List(), "yard.qrv");
+                      dialog->NameField()->SetValue("");
+                      EXPECT_FALSE(dialog->ImportButton()->IsEnabled());
+                      dialog->NameField()->SetValue("   ");
+                      EXPECT_TRUE(dialog->ImportButton()->IsEnabled());
+                      return wxID_OK;
+                  }));
+    EXPECT_TRUE(ListLayoutFiles(GetLayoutsFolder()).empty());
+    EXPECT_TRUE(frame->currentPath.empty());
 }
 
 TEST_F(ImportExportTest, ExportPreselectsTheOpenLayoutAndCopiesItOut) {

@@ -124,6 +124,18 @@ TEST_F(LayoutImportTest, AFileThatDoesNotReadLeavesTheTargetAlone) {
     EXPECT_EQ(ImportLayoutFile(Path("missing.qrv"), Path("Kept.qrv"), "Kept").kind, ImportOutcome::kNotALayout);
 }
 
+TEST_F(LayoutImportTest, AFileImportedOntoItselfIsRewrittenUnderTheNewName) {
+    WriteFileText(Path("Same.qrv"), "<layout name=\"Older\" units=\"0\">\n<pieces>\n<piece id=\"3\" cat=\"24188\" "
+                                    "x=\"1\" y=\"2\" heading=\"0\">\n</piece>\n</pieces>\n</layout>\n");
+    EXPECT_EQ(ImportLayoutFile(Path("Same.qrv"), Path("Same.qrv"), "Same").kind, ImportOutcome::kImported);
+    LayoutDocument document;
+    std::string name;
+    ASSERT_EQ(ReadLayoutFile(document, Path("Same.qrv"), name), "");
+    EXPECT_EQ(name, "Same");
+    ASSERT_EQ(document.pieces.size(), 1u);
+    EXPECT_EQ(document.pieces[0].id, 3);
+}
+
 TEST_F(LayoutImportTest, ACopyIntoAMissingFolderFails) {
     WriteFileText(Path("good.qrv"), "<layout name=\"G\">\n</layout>\n");
     EXPECT_EQ(ImportLayoutFile(Path("good.qrv"), Path("no/such/T.qrv"), "T").kind, ImportOutcome::kCopyFailed);

@@ -454,6 +454,17 @@ TEST_F(MainFrameTest, SelectAllTakesPiecesAndSceneryOnly) {
     EXPECT_FALSE(frame->modified);
 }
 
+TEST_F(MainFrameTest, PendingLabelPositionIsHandedOnInMillimetres) {
+    frame->canvas->zoom = 2.0;
+    frame->canvas->offsetX = 100.0;
+    frame->canvas->offsetY = -40.0;
+    frame->SetPendingLabelPosition(300, 60);
+    EXPECT_TRUE(frame->properties->labelPending);
+    EXPECT_DOUBLE_EQ(frame->properties->pendingLabelX, 100.0);
+    EXPECT_DOUBLE_EQ(frame->properties->pendingLabelY, 50.0);
+    EXPECT_FALSE(frame->modified);
+}
+
 TEST_F(MainFrameTest, UndoAndRedoMarkTheLayoutAndCountPieces) {
     Piece piece;
     piece.article = "24188";
@@ -520,7 +531,8 @@ TEST_F(MainFrameTest, UnsavedChangesAreAskedAbout) {
         EXPECT_TRUE((style & wxYES_NO) == wxYES_NO && (style & wxCANCEL) && (style & wxICON_QUESTION));
     }
     {
-        // Layouts cannot be written yet, so Yes must not drop the changes.
+        // Yes saves first; the name dialog is not answered with OK here, so
+        // nothing is written and the window stays.
         DialogRecorder dialogs(wxID_YES);
         EXPECT_FALSE(CloseFrame());
         EXPECT_TRUE(frame->modified);
