@@ -22,6 +22,7 @@
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
 #include "canvas/CanvasPanel.h"
+#include "TrackRows.h"
 #include "catalog/TrackCatalog.h"
 #include "model/Snapping.h"
 
@@ -32,37 +33,10 @@ constexpr int kPerRow = 100;
 constexpr int kGhostMoves = 100;
 constexpr int kFullRepaints = 10;
 
-struct Step {
-    const char* article;
-    int on;
-    int next;
-};
-const Step kPattern[] = {{"24188", 0, 1}, {"24130", 0, 1}, {"24130", 1, 0}, {"24172", 0, 1}};
+const TrackStep kPattern[] = {{"24188", 0, 1}, {"24130", 0, 1}, {"24130", 1, 0}, {"24172", 0, 1}};
 
 void FillLayout(LayoutDocument& doc) {
-    const TrackCatalog& catalog = GetTrackCatalog();
-    for (int r = 0; r < kRows; ++r) {
-        ConnectorPose end(0.0, r * 400.0, 0.0, 1);
-        for (int k = 0; k < kPerRow; ++k) {
-            const Step& step = kPattern[k % 4];
-            const CatalogEntry& entry = *catalog.Find(step.article);
-            const Pose pose = PoseForConnector(entry, step.on, end);
-            Piece piece;
-            piece.id = doc.nextId++;
-            piece.article = entry.article;
-            piece.x = pose.x;
-            piece.y = pose.y;
-            piece.heading = pose.heading;
-            piece.joints.assign(entry.connectors.size(), Joint{});
-            if (k > 0) {
-                Piece& prev = doc.pieces.back();
-                prev.joints[static_cast<size_t>(end.index)] = Joint{piece.id, step.on};
-                piece.joints[static_cast<size_t>(step.on)] = Joint{prev.id, end.index};
-            }
-            end = piece.ConnectorWorldPose(entry, step.next);
-            doc.pieces.push_back(std::move(piece));
-        }
-    }
+    AppendTrackRows(doc.pieces, doc.nextId, kPattern, kRows, kPerRow, 400.0, [](Piece&, int, int) {});
 }
 
 void Settle() {

@@ -22,6 +22,7 @@
 #include <wx/dcmemory.h>
 #include <wx/init.h>
 
+#include "TrackRows.h"
 #include "catalog/TrackCatalog.h"
 #include "model/LayoutDocument.h"
 #include "model/Snapping.h"
@@ -32,49 +33,22 @@ namespace {
 constexpr int kRows = 50;
 constexpr int kPerRow = 100;
 
-struct Step {
-    const char* article;
-    int on;    // connector placed on the open end
-    int next;  // connector the row continues from
-};
-
 // One row pattern of ten pieces that keeps the row roughly straight.
-const Step kPattern[] = {{"24188", 0, 1}, {"24130", 0, 1}, {"24130", 1, 0}, {"24172", 0, 1}, {"24611", 0, 1},
-                         {"24188", 0, 1}, {"24230", 0, 1}, {"24230", 1, 0}, {"24094", 0, 1}, {"24612", 0, 1}};
+const TrackStep kPattern[] = {{"24188", 0, 1}, {"24130", 0, 1}, {"24130", 1, 0}, {"24172", 0, 1}, {"24611", 0, 1},
+                              {"24188", 0, 1}, {"24230", 0, 1}, {"24230", 1, 0}, {"24094", 0, 1}, {"24612", 0, 1}};
 
-LayoutDocument BuildLayout(const TrackCatalog& catalog) {
+LayoutDocument BuildLayout() {
     LayoutDocument doc;
     doc.EnsureDefaultLevel();
-    int32_t id = 1;
-    for (int r = 0; r < kRows; ++r) {
-        ConnectorPose end(0.0, r * 500.0, 0.0, 1);
-        for (int k = 0; k < kPerRow; ++k) {
-            const Step& step = kPattern[k % 10];
-            const CatalogEntry& e = *catalog.Find(step.article);
-            const Pose pose = PoseForConnector(e, step.on, end);
-            Piece p;
-            p.id = id++;
-            p.article = e.article;
-            p.x = pose.x;
-            p.y = pose.y;
-            p.heading = pose.heading;
-            p.joints.assign(e.connectors.size(), Joint{});
-            if (k > 0) {
-                Piece& prev = doc.pieces.back();
-                prev.joints[static_cast<size_t>(end.index)] = Joint{p.id, step.on};
-                p.joints[static_cast<size_t>(step.on)] = Joint{prev.id, end.index};
-            }
-            p.z = (r % 5 == 4) ? 20.0 + k : 0.0;
-            p.selected = (k % 37 == 0);
-            end = p.ConnectorWorldPose(e, step.next);
-            doc.pieces.push_back(std::move(p));
-        }
-    }
+    AppendTrackRows(doc.pieces, doc.nextId, kPattern, kRows, kPerRow, 500.0, [](Piece& p, int r, int k) {
+        p.z = (r % 5 == 4) ? 20.0 + k : 0.0;
+        p.selected = (k % 37 == 0);
+    });
     return doc;
 }
 
 const LayoutDocument& Layout() {
-    static const LayoutDocument doc = BuildLayout(GetTrackCatalog());
+    static const LayoutDocument doc = BuildLayout();
     return doc;
 }
 
