@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -62,10 +63,26 @@ TEST(NumberText, MatchesPrintfOnRandomValues) {
     }
 }
 
+// Switches LC_NUMERIC to a locale with a decimal comma: an installed one, else the
+// one the build compiled for the tests.
+bool UseDecimalCommaLocale() {
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) return true;
+#ifdef SORVANE_TEST_LOCALES
+    setenv("LOCPATH", SORVANE_TEST_LOCALES, 1);
+    const bool found = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    unsetenv("LOCPATH");
+    return found;
+#else
+    return false;
+#endif
+}
+
 TEST(NumberText, IgnoresTheProcessLocale) {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr && std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr)
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    if (!UseDecimalCommaLocale()) GTEST_SKIP() << "no locale with a decimal comma installed";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+    EXPECT_STREQ(probe, "0,5");  // the locale really is in force
     const std::string fixed = FormatFixedNumber(-2.5);
     const std::string flex = FormatFlexNumber(0.75);
     const std::optional<double> parsed = ParseNumber("1.25");
