@@ -22,6 +22,7 @@
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
 #include "canvas/CanvasPanel.h"
+#include "support/TemporaryHome.h"
 #include "TrackRows.h"
 #include "catalog/TrackCatalog.h"
 #include "model/Snapping.h"
@@ -97,12 +98,8 @@ void RunScenario(MainFrame* frame, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    char home[] = "/tmp/sorvane-canvas-bench-XXXXXX";
-    if (!mkdtemp(home)) return 1;
-    setenv("HOME", home, 1);
-    setenv("XDG_DATA_HOME", (std::string(home) + "/data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (std::string(home) + "/config").c_str(), 1);
-    setenv("XDG_STATE_HOME", (std::string(home) + "/state").c_str(), 1);
+    const std::string home = UseTemporaryHome("/tmp/sorvane-canvas-bench-XXXXXX");
+    if (home.empty()) return 1;
     wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "Cannot start the toolkit: is a display (Xvfb) running?\n");

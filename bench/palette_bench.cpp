@@ -20,6 +20,7 @@
 #include <wx/sizer.h>
 
 #include "panels/PalettePanel.h"
+#include "support/TemporaryHome.h"
 
 namespace {
 
@@ -81,13 +82,8 @@ BENCHMARK(BM_GridRepaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    char home[] = "/tmp/sorvane-palette-bench-XXXXXX";
-    if (!mkdtemp(home)) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    setenv("HOME", home, 1);
-    setenv("XDG_CONFIG_HOME", (std::string(home) + "/.config").c_str(), 1);
+    const std::string home = UseTemporaryHome("/tmp/sorvane-palette-bench-XXXXXX");
+    if (home.empty()) return 1;
     wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "Cannot start the toolkit: is a display (Xvfb) running?\n");

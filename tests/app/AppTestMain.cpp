@@ -15,6 +15,7 @@
 
 #include "TestHome.h"
 #include "app/SorvaneApp.h"
+#include "support/TemporaryHome.h"
 #include "support/WxAssertFailure.h"
 
 namespace {
@@ -22,21 +23,6 @@ namespace {
 std::string& HomeFolder() {
     static std::string home;
     return home;
-}
-
-void UseTemporaryHome() {
-    char pattern[] = "/tmp/sorvane-app-test-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        std::perror("mkdtemp");
-        std::exit(1);
-    }
-    HomeFolder() = pattern;
-    const std::string home = pattern;
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-    setenv("XDG_STATE_HOME", (home + "/.local/state").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
 }
 
 }  // namespace
@@ -59,7 +45,9 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
-    UseTemporaryHome();
+    HomeFolder() = UseTemporaryHome("/tmp/sorvane-app-test-XXXXXX");
+    if (HomeFolder().empty())
+        return 1;
     wxApp::SetInstance(new SorvaneApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "Cannot start the toolkit: is a display (Xvfb) running?\n");
