@@ -16,7 +16,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 CatalogEntry Straight(double len) {
     CatalogEntry e;
-    e.article = "S";
+    e.article = std::string("S");  // GCC 12 -O3 reports a false -Wrestrict on char* assignment
     e.kind = kStraight;
     e.length = len;
     e.connectors = {ConnectorPose(0, 0, 180, 0), ConnectorPose(len, 0, 0, 1)};
@@ -25,7 +25,7 @@ CatalogEntry Straight(double len) {
 
 CatalogEntry Curve(double r, double a) {
     CatalogEntry e;
-    e.article = "C";
+    e.article = std::string("C");  // as above
     e.kind = kCurve;
     e.radius = r;
     e.angle = a;

@@ -17,7 +17,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 CatalogEntry Straight(const char* article, int32_t system, double len) {
     CatalogEntry e;
-    e.article = article;
+    e.article = std::string(article);  // GCC 12 -O3 reports a false -Wrestrict on char* assignment
     e.system = system;
     e.kind = kStraight;
     e.length = len;
@@ -27,7 +27,7 @@ CatalogEntry Straight(const char* article, int32_t system, double len) {
 
 CatalogEntry Curve(const char* article, int32_t system, double r, double a) {
     CatalogEntry e;
-    e.article = article;
+    e.article = std::string(article);  // GCC 12 -O3 reports a false -Wrestrict on char* assignment
     e.system = system;
     e.kind = kCurve;
     e.radius = r;
