@@ -2,10 +2,6 @@
 
 #include "app/MainFrame.h"
 
-bool RunLayoutWizard(wxWindow*, LayoutDocument&, int32_t) {
-    return false;
-}
-
 bool RunBridgeWizard(wxWindow*, LayoutDocument&, int32_t) {
     return false;
 }
