@@ -69,3 +69,26 @@ inline testing::AssertionResult HasItemBounds(const Bounds3& b, const ItemBox& e
 inline bool SameColour(Rgb a, Rgb b, float tol = 1e-6f) {
     return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
 }
+
+// One box of a model, told by the index of its first vertex (a box is 20
+// vertices, top face first), checked against item-frame bounds and colours.
+struct BoxRow {
+    const char* id;
+    double width, depth;
+    uint32_t firstVertex;
+    ItemBox box;
+    Rgb side, top;
+};
+
+inline void ExpectBoxRows(const BoxRow* rows, std::size_t count, Mesh (*build)(const SceneryCatalogEntry&)) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const BoxRow& r = rows[i];
+        SCOPED_TRACE(std::string(r.id) + " box at vertex " + std::to_string(r.firstVertex));
+        const Mesh mesh = build(MakeSceneryEntry(r.id, r.width, r.depth));
+        ASSERT_LE(r.firstVertex + 20, mesh.VertexCount());
+        EXPECT_TRUE(HasItemBounds(VertexBounds(mesh, r.firstVertex, 20), r.box, static_cast<float>(r.width),
+                                  static_cast<float>(r.depth)));
+        EXPECT_TRUE(SameColour(mesh.Colour(r.firstVertex), r.top, 1e-5f)) << "top colour";
+        EXPECT_TRUE(SameColour(mesh.Colour(r.firstVertex + 4), r.side, 1e-5f)) << "side colour";
+    }
+}
