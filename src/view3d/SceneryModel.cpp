@@ -91,6 +91,8 @@ void WaterTower(SceneryForms& f, const std::string&) { BuildWaterTower(f); }
 void CoalingTower(SceneryForms& f, const std::string&) { BuildCoalingTower(f); }
 void Semaphore(SceneryForms& f, const std::string& id) { BuildSemaphoreSignal(f, ShowsClear(id)); }
 void ColourLight(SceneryForms& f, const std::string& id) { BuildColourLightSignal(f, ShowsClear(id)); }
+void TrussScenery(SceneryForms& f, const std::string&) { BuildSceneryBridge(f, true); }
+void ArchScenery(SceneryForms& f, const std::string&) { BuildSceneryBridge(f, false); }
 void SmallTree(SceneryForms& f, const std::string&) { BuildSmallTree(f); }
 void LargeTree(SceneryForms& f, const std::string&) { BuildLargeTree(f); }
 void Conifer(SceneryForms& f, const std::string&) { BuildConifer(f); }
@@ -136,6 +138,8 @@ constexpr ModelRow kModelRows[] = {
     {"signal_color_clear", ColourLight},
     {"signal_z_color_stop", ColourLight},
     {"signal_z_color_clear", ColourLight},
+    {"bridge_truss_scenery", TrussScenery},
+    {"bridge_arch_scenery", ArchScenery},
     {"tree_sm_dec", SmallTree},
     {"tree_lg_dec", LargeTree},
     {"tree_conifer", Conifer},

@@ -69,6 +69,7 @@ void BuildWarehouse(SceneryForms& f);
 void BuildTurntable(SceneryForms& f);
 void BuildWaterTower(SceneryForms& f);
 void BuildCoalingTower(SceneryForms& f);
+void BuildSceneryBridge(SceneryForms& f, bool truss);  // the track bridges, reframed
 void BuildTrussBridgeBoxes(SceneryForms& f);
 void BuildViaductPier(SceneryForms& f);
 void BuildRetainingWall(SceneryForms& f);

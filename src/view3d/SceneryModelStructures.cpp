@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "view3d/BridgeModels.h"
 #include "view3d/SceneryModelForms.h"
 
 namespace scenery_models {
@@ -183,6 +184,24 @@ void BuildRoundhouse(SceneryForms& f) {
         // The smoke vent sits on the stall's axis but is not turned with it.
         f.Box(618.0f * sn + W / 2.0f - 14.0f, 618.0f * cs - kRoundhouseCentreOffset - 22.0f, 115, 28, 44, 14,
               kSteelGrey);
+    }
+}
+
+void BuildSceneryBridge(SceneryForms& f, bool truss) {
+    Mesh& mesh = f.mesh();
+    const std::size_t first = mesh.positions.size();
+    if (truss) {
+        BuildTrussBridgeModel(mesh, f.W());
+    } else {
+        BuildArchBridgeModel(mesh, f.W());
+    }
+    // From the bridge's plan frame (x 0..length, y across as on the plan) into
+    // the model frame: centred along its length and mirrored into 3D.
+    const float half = f.W() / 2.0f;
+    for (std::size_t i = first; i < mesh.positions.size(); i += 3) {
+        mesh.positions[i] -= half;
+        mesh.positions[i + 1] = -mesh.positions[i + 1];
+        mesh.normals[i + 1] = -mesh.normals[i + 1];
     }
 }
 

@@ -37,6 +37,8 @@ const ExpectedModel kExpectedModels[] = {
     {"signal_z_semaphore_clear", 90, -3.6f, 3.6f, -24, 3.6f, 0, 108.24f},
     {"signal_z_color_stop", 30, -3.6f, 3.6f, -3.6f, 3.6f, 0, 86.4f},
     {"signal_z_color_clear", 30, -3.6f, 3.6f, -3.6f, 3.6f, 0, 86.4f},
+    {"bridge_truss_scenery", 342, -96.5f, 96.5f, -29.5f, 29.5f, -4, 44.5f},
+    {"bridge_arch_scenery", 534, -185, 185, -32, 32, -18, 102.99234f},
     {"pier_7250", 48, -35, 35, -17, 17, 0, 2.5f},
     {"pier_7251", 48, -35, 35, -17, 17, 0, 3},
     {"pier_7252", 48, -35, 35, -17, 17, 0, 6},
@@ -93,6 +95,14 @@ TEST(SceneryModelCatalog, EveryEntryHasItsOwnValidModel) {
         EXPECT_EQ(again.colours, mesh.colours);
         EXPECT_EQ(again.indices, mesh.indices);
     }
+}
+
+TEST(SceneryModelCatalog, ListCoversTheWholeCatalog) {
+    std::set<std::string> listed;
+    for (const ExpectedModel& expected : kExpectedModels) listed.insert(expected.id);
+    EXPECT_EQ(listed.size(), std::size(kExpectedModels));
+    EXPECT_EQ(GetSceneryCatalog().Size(), 49u);
+    for (const SceneryCatalogEntry& entry : GetSceneryCatalog()) EXPECT_TRUE(listed.count(entry.id)) << entry.id;
 }
 
 }  // namespace

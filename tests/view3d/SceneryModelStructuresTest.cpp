@@ -137,4 +137,18 @@ TEST(SceneryStructureModels, PiersAreEllipticCylindersOfTheirHeight) {
     }
 }
 
+// The track bridges centred along their length and mirrored into the model
+// frame: mirrored normals still point out of the deck slab (its first six faces).
+TEST(SceneryStructureModels, SceneryBridgesKeepOutwardNormals) {
+    for (const char* id : {"bridge_truss_scenery", "bridge_arch_scenery"}) {
+        SCOPED_TRACE(id);
+        const Mesh mesh = BuildSceneryModel(CatalogSceneryEntry(id));
+        ASSERT_TRUE(IsValidMesh(mesh));
+        EXPECT_TRUE(NormalsPointAwayFrom(mesh, {0, 0, -2}, 0, 36));
+        const Bounds3 slab = MeshBounds(mesh, 0, 36);
+        EXPECT_FLOAT_EQ(slab.min.x, -slab.max.x);
+        EXPECT_FLOAT_EQ(slab.min.y, -slab.max.y);
+    }
+}
+
 }  // namespace
