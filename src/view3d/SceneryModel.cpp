@@ -72,64 +72,43 @@ struct ModelRow {
 
 bool ShowsClear(const std::string& id) { return id.find("_clear") != std::string::npos; }
 
-void Portal(SceneryForms& f, const std::string&) { BuildTunnelPortal(f); }
-void Platform(SceneryForms& f, const std::string&) { BuildPlatform(f); }
-void IslandPlatform(SceneryForms& f, const std::string&) { BuildIslandPlatform(f); }
-void SmallStation(SceneryForms& f, const std::string&) { BuildSmallStation(f); }
-void LargeStation(SceneryForms& f, const std::string&) { BuildLargeStation(f); }
-void SignalBox(SceneryForms& f, const std::string&) { BuildSignalBox(f); }
-void EngineShed(SceneryForms& f, const std::string&) { BuildEngineShed(f); }
-void Roundhouse(SceneryForms& f, const std::string&) { BuildRoundhouse(f); }
-void GoodsShed(SceneryForms& f, const std::string&) { BuildGoodsShed(f); }
-void Warehouse(SceneryForms& f, const std::string&) { BuildWarehouse(f); }
+// Most models need nothing but the forms.
+template <void (*Build)(SceneryForms&)>
+void Plain(SceneryForms& f, const std::string&) {
+    Build(f);
+}
+
 void Crossing1(SceneryForms& f, const std::string&) { BuildRoad(f, 1); }
 void Crossing2(SceneryForms& f, const std::string&) { BuildRoad(f, 2); }
 void Road(SceneryForms& f, const std::string&) { BuildRoad(f, 0); }
-void Turntable(SceneryForms& f, const std::string&) { BuildTurntable(f); }
-void Church(SceneryForms& f, const std::string&) { BuildChurch(f); }
-void WaterTower(SceneryForms& f, const std::string&) { BuildWaterTower(f); }
-void CoalingTower(SceneryForms& f, const std::string&) { BuildCoalingTower(f); }
 void Semaphore(SceneryForms& f, const std::string& id) { BuildSemaphoreSignal(f, ShowsClear(id)); }
 void ColourLight(SceneryForms& f, const std::string& id) { BuildColourLightSignal(f, ShowsClear(id)); }
 void TrussScenery(SceneryForms& f, const std::string&) { BuildSceneryBridge(f, true); }
 void ArchScenery(SceneryForms& f, const std::string&) { BuildSceneryBridge(f, false); }
-void SmallTree(SceneryForms& f, const std::string&) { BuildSmallTree(f); }
-void LargeTree(SceneryForms& f, const std::string&) { BuildLargeTree(f); }
-void Conifer(SceneryForms& f, const std::string&) { BuildConifer(f); }
-void TreeGroup(SceneryForms& f, const std::string&) { BuildTreeGroup(f); }
-void Bush(SceneryForms& f, const std::string&) { BuildBush(f); }
-void Car(SceneryForms& f, const std::string&) { BuildCar(f); }
-void Truck(SceneryForms& f, const std::string&) { BuildTruck(f); }
-void ParkingLot(SceneryForms& f, const std::string&) { BuildParkingLot(f); }
-void PedestrianZone(SceneryForms& f, const std::string&) { BuildPedestrianZone(f); }
-void TrussBridge(SceneryForms& f, const std::string&) { BuildTrussBridgeBoxes(f); }
-void ViaductPier(SceneryForms& f, const std::string&) { BuildViaductPier(f); }
-void RetainingWall(SceneryForms& f, const std::string&) { BuildRetainingWall(f); }
-void RowHouse(SceneryForms& f, const std::string&) { BuildRowHouse(f); }
 
 // Whole-id matches, in the order they are tried.
 constexpr ModelRow kModelRows[] = {
-    {"tunnel_portal_single", Portal},
-    {"platform", Platform},
-    {"platform_island", IslandPlatform},
-    {"station_small", SmallStation, kSmallStationDesignWidth},
-    {"station_small_z", SmallStation, kSmallStationDesignWidth},
-    {"station_large", LargeStation, kLargeStationDesignWidth},
-    {"station_large_z", LargeStation, kLargeStationDesignWidth},
-    {"signal_box", SignalBox},
-    {"shed_1road", EngineShed},
-    {"shed_2road", EngineShed},
-    {"72886", Roundhouse},
-    {"goods_shed", GoodsShed},
-    {"warehouse", Warehouse},
+    {"tunnel_portal_single", Plain<BuildTunnelPortal>},
+    {"platform", Plain<BuildPlatform>},
+    {"platform_island", Plain<BuildIslandPlatform>},
+    {"station_small", Plain<BuildSmallStation>, kSmallStationDesignWidth},
+    {"station_small_z", Plain<BuildSmallStation>, kSmallStationDesignWidth},
+    {"station_large", Plain<BuildLargeStation>, kLargeStationDesignWidth},
+    {"station_large_z", Plain<BuildLargeStation>, kLargeStationDesignWidth},
+    {"signal_box", Plain<BuildSignalBox>},
+    {"shed_1road", Plain<BuildEngineShed>},
+    {"shed_2road", Plain<BuildEngineShed>},
+    {"72886", Plain<BuildRoundhouse>},
+    {"goods_shed", Plain<BuildGoodsShed>},
+    {"warehouse", Plain<BuildWarehouse>},
     {"crossing_1track", Crossing1},
     {"crossing_2track", Crossing2},
     {"road_straight", Road},
-    {"74861", Turntable},
-    {"church_130490", Church, kChurchDesignWidth},
-    {"church_z_282775", Church, kChurchDesignWidth},
-    {"water_tower", WaterTower},
-    {"coaling_tower", CoalingTower},
+    {"74861", Plain<BuildTurntable>},
+    {"church_130490", Plain<BuildChurch>, kChurchDesignWidth},
+    {"church_z_282775", Plain<BuildChurch>, kChurchDesignWidth},
+    {"water_tower", Plain<BuildWaterTower>},
+    {"coaling_tower", Plain<BuildCoalingTower>},
     {"signal_semaphore_stop", Semaphore},
     {"signal_semaphore_clear", Semaphore},
     {"signal_z_semaphore_stop", Semaphore},
@@ -140,20 +119,20 @@ constexpr ModelRow kModelRows[] = {
     {"signal_z_color_clear", ColourLight},
     {"bridge_truss_scenery", TrussScenery},
     {"bridge_arch_scenery", ArchScenery},
-    {"tree_sm_dec", SmallTree},
-    {"tree_lg_dec", LargeTree},
-    {"tree_conifer", Conifer},
-    {"tree_group", TreeGroup},
-    {"bush", Bush},
-    {"car", Car},
-    {"truck", Truck},
-    {"parking_lot", ParkingLot},
-    {"ped_zone", PedestrianZone},
-    {"bridge_truss", TrussBridge},
-    {"viaduct_pier", ViaductPier},
-    {"retaining_wall", RetainingWall},
-    {"row_house", RowHouse, kRowHouseDesignWidth},
-    {"row_house_z", RowHouse, kRowHouseDesignWidth},
+    {"tree_sm_dec", Plain<BuildSmallTree>},
+    {"tree_lg_dec", Plain<BuildLargeTree>},
+    {"tree_conifer", Plain<BuildConifer>},
+    {"tree_group", Plain<BuildTreeGroup>},
+    {"bush", Plain<BuildBush>},
+    {"car", Plain<BuildCar>},
+    {"truck", Plain<BuildTruck>},
+    {"parking_lot", Plain<BuildParkingLot>},
+    {"ped_zone", Plain<BuildPedestrianZone>},
+    {"bridge_truss", Plain<BuildTrussBridgeBoxes>},
+    {"viaduct_pier", Plain<BuildViaductPier>},
+    {"retaining_wall", Plain<BuildRetainingWall>},
+    {"row_house", Plain<BuildRowHouse>, kRowHouseDesignWidth},
+    {"row_house_z", Plain<BuildRowHouse>, kRowHouseDesignWidth},
 };
 
 const Rgb kSlabColour{0.52f, 0.48f, 0.42f};
