@@ -115,6 +115,8 @@ private:
     void OnUnits(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
+    void OnTunnel(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnQuit(wxCommandEvent& event);
 
