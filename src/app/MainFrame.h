@@ -114,7 +114,10 @@ private:
     void OnBridgeWizard(wxCommandEvent& event);
     void OnUnits(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);
+    void OnLevels(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
+    void OnTunnel(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnQuit(wxCommandEvent& event);
 

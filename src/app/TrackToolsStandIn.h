@@ -5,9 +5,8 @@
 class LayoutDocument;
 class wxWindow;
 
-// Stand-ins until the track tools exist: the wizards add nothing, no bridge
-// is ever pending, helices are not inserted and no automatic tunnels are made
-// (MainFrame's PlaceBridge, InsertHelix and RebuildAutoTunnels live beside them).
+// Stand-ins until the wizards exist: they add nothing and no bridge is ever
+// pending (MainFrame's PlaceBridge lives beside them).
 
 // Runs the Layout Wizard; true when it added pieces.
 bool RunLayoutWizard(wxWindow* parent, LayoutDocument& document, int32_t trackSystem);
