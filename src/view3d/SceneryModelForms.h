@@ -17,7 +17,6 @@ public:
 
     float W() const { return w_; }
     float D() const { return d_; }
-    float S() const { return s_; }
     Mesh& mesh() { return mesh_; }
 
     void Box(float x, float y, float z, float sx, float sy, float sz, const Rgb& side, const Rgb& top);
