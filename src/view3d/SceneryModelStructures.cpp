@@ -88,7 +88,9 @@ void BuildGoodsShed(SceneryForms& f) {
 void BuildWarehouse(SceneryForms& f) {
     const float W = f.W();
     f.Box(0, 0, 0, W, f.D(), 42, kConcreteGrey);
-    for (int k = 0; k < 4; ++k) f.Box(static_cast<float>(k) * W / 4.0f, 0, 42, W / 4.0f, f.D(), 14, kRoofBrown, kSteelGrey);
+    for (int k = 0; k < 4; ++k) {
+        f.Box(static_cast<float>(k) * W / 4.0f, 0, 42, W / 4.0f, f.D(), 14, kRoofBrown, kSteelGrey);
+    }
 }
 
 void BuildWaterTower(SceneryForms& f) {
