@@ -114,6 +114,7 @@ private:
     void OnBridgeWizard(wxCommandEvent& event);
     void OnUnits(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);
+    void OnLevels(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnTunnel(wxCommandEvent& event);
     void OnDelete(wxCommandEvent& event);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// printf-style text for the messages the track tools hand to their windows; the
+// tools themselves call no toolkit function.
+std::string FormatToolText(const char* format, ...) __attribute__((format(printf, 1, 2)));
