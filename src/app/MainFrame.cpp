@@ -221,7 +221,7 @@ void MainFrame::BuildPanels() {
     auto* inner = new wxSplitterWindow(outer, wxID_ANY, wxDefaultPosition, wxDefaultSize, splitStyle, "splitter");
     inner->SetSashGravity(1.0);
     WriteMainFrameLog("BuildPanels: splitter created");
-    canvas = new CanvasPanel(inner, this);
+    canvas = new CanvasPanel(inner, *this);
     WriteMainFrameLog("BuildPanels: canvas created");
     properties = new PropertiesPanel(inner, this);
     WriteMainFrameLog("BuildPanels: properties created");
