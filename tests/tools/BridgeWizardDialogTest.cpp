@@ -196,6 +196,12 @@ TEST_F(BridgeWizardDialogTest, RunKeepsThePlanOrRefuses) {
     EXPECT_EQ(GetPendingBridge().plan.spans.size(), 4u);
     {
         WizardHook hook;
+        EXPECT_TRUE(RunBridgeWizard(parent, doc, kMarklinK));
+    }
+    EXPECT_EQ(GetPendingBridge().plan.system, kMarklinK) << "a second OK replaces the pending bridge";
+    EXPECT_EQ(GetPendingBridge().plan.deckHeight, 68.5);
+    {
+        WizardHook hook;
         hook.onWizard = [](wxDialog* d) {
             Press(d, "clear");
             return wxID_OK;
@@ -206,7 +212,7 @@ TEST_F(BridgeWizardDialogTest, RunKeepsThePlanOrRefuses) {
     EXPECT_FALSE(GetPendingBridge().pending);
     {
         WizardHook hook;
-        EXPECT_TRUE(RunBridgeWizard(parent, doc, kMarklinK));
+        EXPECT_TRUE(RunBridgeWizard(parent, doc, kMarklinC));
         hook.onWizard = [](wxDialog*) { return wxID_CANCEL; };
         EXPECT_FALSE(RunBridgeWizard(parent, doc, kMarklinC));
     }
