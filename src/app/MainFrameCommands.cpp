@@ -6,7 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
 #include "app/SidePanelsStandIn.h"
-#include "app/TrackToolsStandIn.h"
+#include "tools/BridgeWizardDialog.h"
 #include "tools/LayoutWizard.h"
 #include "app/View3DStandIn.h"
 #include "canvas/CanvasPanel.h"

@@ -72,6 +72,11 @@ void CanvasEditor::OnLeftDown(const PointerRecord& event) {
         window_.ReleasePointer();
         host_.InsertHelix(at.x, at.y, 0.0, kit);
         window_.RepaintPlan();
+    } else if (!event.ctrl && HitTestPiece(event.position) < 0 && HitTestHelix(event.position) < 0 &&
+               HitTestScenery(event.position) < 0 && HitTestLabel(event.position) < 0 &&
+               HitTestMeasurement(event.position) < 0 && HitTestShape(event.position) < 0) {
+        // A bridge pending from the Bridge Wizard is laid by the first click on empty space.
+        host_.PlaceBridge(event.position);
     }
 }
 
