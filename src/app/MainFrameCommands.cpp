@@ -8,7 +8,7 @@
 #include "app/SidePanelsStandIn.h"
 #include "tools/BridgeWizardDialog.h"
 #include "tools/LayoutWizard.h"
-#include "app/View3DStandIn.h"
+#include "view3d/View3DFrame.h"
 #include "canvas/CanvasPanel.h"
 #include "panels/PalettePanel.h"
 
