@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include "app/PrintOptions.h"
 #include "model/LayoutDocument.h"
 
 class CanvasPanel;
@@ -43,6 +44,7 @@ public:
     View3DFrame* view3D = nullptr;  // the open 3D window; it owns itself
     std::unique_ptr<wxPrintData> printData;
     std::unique_ptr<wxPageSetupDialogData> pageSetupData;
+    PrintOptions printOptions;  // for this session only
 
     // Ends every edit: unsaved flag, title, piece count, deferred tunnel pass.
     void MarkModified();
@@ -115,6 +117,8 @@ private:
     void OnUnits(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);
     void OnLevels(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void OnPrintPreview(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnQuit(wxCommandEvent& event);

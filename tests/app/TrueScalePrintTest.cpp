@@ -1,0 +1,108 @@
+// True scale end to end: the plan printed through the toolkit's printing
+// framework into a PostScript file, whose ink is measured by ghostscript's
+// bounding-box device. Uses the toolkit's PostScript printer, which prints to
+// a file without a dialog (the program's own Print command stays on the GTK
+// backend, which would wait for a printer for ever).
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/print.h>
+#include <wx/prntbase.h>
+
+#include "app/LayoutPrintout.h"
+#include "catalog/TrackCatalog.h"
+#include "model/PieceGeometry.h"
+
+namespace {
+
+// The ink's extent in millimetres from ghostscript, or a negative width when
+// it could not be measured.
+struct InkBox {
+    double width = -1.0, height = -1.0;
+};
+
+InkBox MeasureInk(const std::string& path) {
+    const std::string command = "gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=bbox '" + path + "' 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return {};
+    char line[512];
+    InkBox box;
+    while (std::fgets(line, sizeof line, pipe.get())) {
+        double x0, y0, x1, y1;
+        if (std::sscanf(line, "%%%%HiResBoundingBox: %lf %lf %lf %lf", &x0, &y0, &x1, &y1) == 4) {
+            box.width = (x1 - x0) * 25.4 / 72.0;
+            box.height = (y1 - y0) * 25.4 / 72.0;
+        }
+    }
+    return box;
+}
+
+// A row of joined straights along x, labels, grid and outline off.
+LayoutDocument Straights(int count) {
+    LayoutDocument doc;
+    doc.EnsureDefaultLevel();
+    doc.showLabels = false;
+    doc.showGrid = false;
+    const CatalogEntry* straight = GetTrackCatalog().Find("24188");
+    for (int i = 0; i < count; ++i) {
+        Piece piece;
+        piece.id = doc.nextId++;
+        piece.article = "24188";
+        piece.x = i * straight->length;
+        piece.joints.assign(2, Joint{});
+        if (i > 0) {
+            piece.joints[0] = Joint{piece.id - 1, 1};
+            doc.pieces.back().joints[1] = Joint{piece.id, 0};
+        }
+        doc.pieces.push_back(piece);
+    }
+    return doc;
+}
+
+class TrueScalePrintTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { wxPrintFactory::SetPrintFactory(new wxNativePrintFactory); }
+
+    std::string Print(LayoutDocument& doc, int scaleN) {
+        const std::string path = std::string(wxFileName::CreateTempFileName("sorvane-print").fn_str());
+        wxPrintData data;
+        data.SetPrintMode(wxPRINT_MODE_FILE);
+        data.SetFilename(path);
+        data.SetPaperId(wxPAPER_A4);
+        data.SetOrientation(wxPORTRAIT);
+        wxPrintDialogData dialogData(data);
+        wxPrinter printer(&dialogData);
+        PrintOptions options;
+        options.scaling = kPrintActualScale;
+        options.scaleN = scaleN;
+        options.includeOutline = false;
+        LayoutPrintout printout("Sorvane Layout", &doc, options);
+        EXPECT_TRUE(printer.Print(nullptr, &printout, false)) << wxPrinter::GetLastError();
+        return path;
+    }
+};
+
+TEST_F(TrueScalePrintTest, OneMillimetreOfLayoutIsOneOverNOnPaper) {
+    ASSERT_EQ(std::system("gs --version > /dev/null 2>&1"), 0) << "ghostscript (package ghostscript) is needed";
+    struct Case {
+        int count;
+        int scaleN;
+    };
+    // Portrait only: the PostScript printer turns a landscape page without
+    // moving it back onto the paper, so its ink lies off the page.
+    for (const Case& c : {Case{1, 1}, Case{10, 10}}) {
+        LayoutDocument doc = Straights(c.count);
+        const std::string path = Print(doc, c.scaleN);
+        const InkBox ink = MeasureInk(path);
+        std::remove(path.c_str());
+        EXPECT_NEAR(ink.width, 188.3, 0.1) << c.count << " straights at 1:" << c.scaleN;
+        EXPECT_GT(ink.height, 0.0);
+    }
+}
+
+}  // namespace
