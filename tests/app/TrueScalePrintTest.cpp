@@ -1,8 +1,9 @@
-// True scale end to end: the plan printed through the toolkit's printing
-// framework into a PostScript file, whose ink is measured by ghostscript's
-// bounding-box device. Uses the toolkit's PostScript printer, which prints to
-// a file without a dialog (the program's own Print command stays on the GTK
-// backend, which would wait for a printer for ever).
+// Printing through the toolkit's printing framework into PostScript files:
+// true scale end to end (the ink measured by ghostscript's bounding-box
+// device), and the Print command's outcomes. Uses the toolkit's PostScript
+// printer, whose dialog is a plain one that wxTEST_DIALOG answers and which
+// prints to a file; the program itself stays on the GTK backend, whose dialog
+// cannot be scripted and which waits for a printer for ever.
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,11 @@
 #include <wx/print.h>
 #include <wx/prntbase.h>
 
+#include "FrameTest.h"
+#include "ModalAnswers.h"
 #include "app/LayoutPrintout.h"
+#include "app/PrintOptionsDialog.h"
+#include <wx/generic/prntdlgg.h>
 #include "catalog/TrackCatalog.h"
 #include "model/PieceGeometry.h"
 
@@ -64,9 +69,18 @@ LayoutDocument Straights(int count) {
     return doc;
 }
 
+// The process's printing goes through the PostScript printer from here on.
+void UsePostScriptPrinter() {
+    static const bool installed = [] {
+        wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
 class TrueScalePrintTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { wxPrintFactory::SetPrintFactory(new wxNativePrintFactory); }
+    static void SetUpTestSuite() { UsePostScriptPrinter(); }
 
     std::string Print(LayoutDocument& doc, int scaleN) {
         const std::string path = std::string(wxFileName::CreateTempFileName("sorvane-print").fn_str());
@@ -103,6 +117,53 @@ TEST_F(TrueScalePrintTest, OneMillimetreOfLayoutIsOneOverNOnPaper) {
         EXPECT_NEAR(ink.width, 188.3, 0.1) << c.count << " straights at 1:" << c.scaleN;
         EXPECT_GT(ink.height, 0.0);
     }
+}
+
+// The options dialog set to 1 : N and OK.
+Answer<PrintOptionsDialog> OptionsAtActualScale() {
+    return Answer<PrintOptionsDialog>([](PrintOptionsDialog* dialog) {
+        dialog->ScalingBox()->SetSelection(kPrintActualScale);
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(dialog->FindWindow(wxID_OK));
+        dialog->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+        return wxID_OK;
+    });
+}
+
+Answer<wxGenericPrintDialog> PrinterDialog(int answer) {
+    return Answer<wxGenericPrintDialog>([=](wxGenericPrintDialog*) { return answer; });
+}
+
+class PrintCommandTest : public FrameTest {
+protected:
+    static void SetUpTestSuite() { UsePostScriptPrinter(); }
+
+    void PrintTo(const std::string& path) {
+        frame->printData->SetPrintMode(wxPRINT_MODE_FILE);
+        frame->printData->SetFilename(path);
+        frame->printData->SetOrientation(wxPORTRAIT);
+    }
+};
+
+TEST_F(PrintCommandTest, APrintedJobKeepsTheOptionsAndThePrinterSettings) {
+    const std::string path = std::string(wxFileName::CreateTempFileName("sorvane-print").fn_str());
+    std::remove(path.c_str());
+    PrintTo(path);
+    frame->document = Straights(3);
+    wxTEST_DIALOG(Run(wxID_PRINT), OptionsAtActualScale(), PrinterDialog(wxID_OK));
+    EXPECT_EQ(frame->printOptions.scaling, kPrintActualScale);
+    EXPECT_TRUE(wxFileName::FileExists(path));
+    EXPECT_EQ(std::string(frame->printData->GetFilename().fn_str()), path);
+    EXPECT_FALSE(frame->modified);
+    std::remove(path.c_str());
+}
+
+TEST_F(PrintCommandTest, AFailedJobIsReportedAndACancelledOneIsNot) {
+    PrintTo("/nonexistent-folder/plan.ps");
+    wxTEST_DIALOG(Run(wxID_PRINT), OptionsAtActualScale(), PrinterDialog(wxID_OK),
+                  Box("Print", "There was a problem printing. Check that a printer is installed and connected.",
+                      wxID_OK));
+    wxTEST_DIALOG(Run(wxID_PRINT), OptionsAtActualScale(), PrinterDialog(wxID_CANCEL));
 }
 
 }  // namespace
