@@ -12,6 +12,7 @@
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
+#include "FrameTest.h"
 #include "ModalAnswers.h"
 #include "TestHome.h"
 #include "app/CommandIds.h"
@@ -78,28 +79,12 @@ std::string LayoutText(const std::string& name, const std::string& article, cons
            marker + "\"/>\n  </labels>\n</layout>\n";
 }
 
-class FileCommandsTest : public testing::Test {
+class FileCommandsTest : public FrameTest {
 protected:
     void SetUp() override {
-        GetPreferences() = Preferences();
-        GetPreferences().asked = true;  // no experience question
         wxFileName::Rmdir(GetLayoutsFolder(), wxPATH_RMDIR_RECURSIVE);
         wxFileName::Mkdir(GetLayoutsFolder(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        frame = new MainFrame;
-        frame->Show();
-        wxTheApp->ProcessPendingEvents();
-    }
-
-    void TearDown() override {
-        frame->modified = false;
-        frame->Destroy();
-        wxTheApp->ProcessIdle();
-        GetPreferences() = Preferences();
-    }
-
-    void Run(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        frame->ProcessWindowEvent(event);
+        FrameTest::SetUp();
     }
 
     // A layout with records of every kind, as the program itself reads it.
@@ -108,8 +93,6 @@ protected:
         ASSERT_EQ(ReadLayoutFile(frame->document, SORVANE_FILES_TEST_DATA "/every_record.qrv", name), "");
         frame->MarkModified();
     }
-
-    MainFrame* frame = nullptr;
 };
 
 TEST_F(FileCommandsTest, SavedLayoutReopensAsTheSameDocument) {
