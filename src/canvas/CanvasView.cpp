@@ -20,6 +20,8 @@ struct Box {
     bool grown = false;
 
     void Add(double x, double y) {
+        x = std::clamp(x, -kMaxFitExtent, kMaxFitExtent);
+        y = std::clamp(y, -kMaxFitExtent, kMaxFitExtent);
         minX = std::min(minX, x);
         minY = std::min(minY, y);
         maxX = std::max(maxX, x);
@@ -68,6 +70,15 @@ Box LayoutBox(const LayoutDocument& doc) {
 
 }  // namespace
 
+ViewTransform BoundedView(const ViewTransform& view) {
+    auto bounded = [](double value, double low, double high, double fallback) {
+        return std::isnan(value) ? fallback : std::clamp(value, low, high);
+    };
+    return ViewTransform{bounded(view.scale, kMinFitZoom, kMaxZoom, kDefaultView.scale),
+                         bounded(view.offsetX, -kMaxViewOffset, kMaxViewOffset, kDefaultView.offsetX),
+                         bounded(view.offsetY, -kMaxViewOffset, kMaxViewOffset, kDefaultView.offsetY)};
+}
+
 double ClampedZoom(double z0, double factor) {
     double z1 = std::clamp(z0 * factor, kMinZoom, kMaxZoom);
     if (factor < 1.0) z1 = std::min(z1, z0);
@@ -109,9 +120,10 @@ Point2d CanvasPanel::ScreenToWorld(const wxPoint& p) const {
 }
 
 void CanvasPanel::SetView(const ViewTransform& view) {
-    zoom = view.scale;
-    offsetX = view.offsetX;
-    offsetY = view.offsetY;
+    const ViewTransform bounded = BoundedView(view);
+    zoom = bounded.scale;
+    offsetX = bounded.offsetX;
+    offsetY = bounded.offsetY;
     Refresh();
 }
 
