@@ -17,6 +17,10 @@ bool MainFrame::PlaceBridge(const wxPoint&) {
 
 void MainFrame::InsertHelix(double, double, double, const std::string&) {}
 
+void MainFrame::OnTunnel(wxCommandEvent&) {
+    // The Tunnel tool's click: placing and removing tunnels lands with the tunnel tools.
+}
+
 void MainFrame::RebuildAutoTunnels() {
     // No automatic tunnels are made yet, so the pass has nothing to do.
 }

@@ -94,6 +94,9 @@ public:
     // The helix shared by every selected piece, or -1 (also when scenery is selected
     // or no piece is).
     int32_t SelectedHelixId() const;
+    // Selects the rest of every helix that has a selected piece; true when it
+    // selected anything.
+    bool ExpandHelixSelection();
     void DeleteSelection();
     int32_t AddPiece(Piece piece);
     Level* FindLevel(int32_t id);
