@@ -13,10 +13,7 @@
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
-// Declared below: every wxTEST_DIALOG block uses it.
-#define wxTEST_DIALOG_HOOK_CLASS FailingModalHook
-#include <wx/testing.h>
-
+#include "support/DialogTesting.h"
 #include "TestHome.h"
 #include "app/CommandIds.h"
 #include "app/ExportLayoutDialog.h"
@@ -33,34 +30,7 @@
 #include "files/LayoutFile.h"
 #include "panels/PalettePanel.h"
 
-// An unexpected or missing dialog fails the test; an unexpected one is
-// cancelled instead of waiting on screen for a click that never comes.
-class FailingModalHook : public wxTestingModalHook {
-public:
-    using wxTestingModalHook::wxTestingModalHook;
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        const int answer = wxTestingModalHook::Enter(dialog);
-        return answer == wxID_NONE ? wxID_CANCEL : answer;
-    }
-    void ReportFailure(const wxString& message) override { ADD_FAILURE() << message.utf8_str(); }
-};
-
 namespace {
-
-// Answers one expected dialog of type T with what `act` does and returns.
-template <class T>
-class Answer : public wxExpectModalBase<T, Answer<T>> {
-public:
-    explicit Answer(std::function<int(T*)> act) : act_(std::move(act)) {}
-
-protected:
-    int OnInvoked(T* dialog) const override { return act_(dialog); }
-
-private:
-    std::function<int(T*)> act_;
-};
 
 // A message box with exactly this title and text, answered with `answer`.
 // `noDefault`: No must be the preselected button.
