@@ -119,6 +119,8 @@ private:
     void OnShowRails(wxCommandEvent& event);
     void OnMeasure(wxCommandEvent& event);
     void OnPolygon(wxCommandEvent& event);
+    void OnRectangle(wxCommandEvent& event);
+    void OnLayoutShape(wxCommandEvent& event);
     void OnLayoutWizard(wxCommandEvent& event);
     void OnBridgeWizard(wxCommandEvent& event);
     void OnUnits(wxCommandEvent& event);
