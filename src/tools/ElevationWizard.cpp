@@ -43,7 +43,8 @@ ElevationWizard::ElevationWizard(wxWindow* parent) : wxDialog(parent, wxID_ANY, 
                          "the elevation.\nRight-click any graded piece to end the run.\n\nTo continue, click Next "
                          "and then click the CONNECTOR\nDOT at the end of the piece where the grade should\nstart - "
                          "the grade extends in that direction."),
-             0, wxLEFT | wxRIGHT | wxTOP | wxBOTTOM, 30);
+             wxSizerFlags().Border(wxLEFT, 30));
+    top->AddSpacer(10);
 
     targetHeightButton = new wxRadioButton(this, wxID_ANY, "Set Target Height - say where you want to end up");
     top->Add(targetHeightButton, 0, wxLEFT | wxRIGHT, 16);
@@ -51,7 +52,8 @@ ElevationWizard::ElevationWizard(wxWindow* parent) : wxDialog(parent, wxID_ANY, 
                          "Pick a starting piece, click its connector dot and\ndraw out the dotted line to your "
                          "target location.\nOnce reached, enter desired height into a dialog.\nThe app works out "
                          "the grade and places the track\nfor you automatically."),
-             0, wxLEFT | wxRIGHT | wxTOP | wxBOTTOM, 30);
+             wxSizerFlags().Border(wxLEFT, 30));
+    top->AddSpacer(10);
 
     top->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

@@ -257,6 +257,20 @@ TEST_F(TrackToolCommandsTest, ElevationWizardChoosesAMode) {
     }
 }
 
+TEST_F(TrackToolCommandsTest, FillListPlacesOnDoubleClick) {
+    FillChoiceDialog dialog(frame, "Autofill Gap", wxSize(380, 320), "Gap: 1.0 mm. Select fill:", {"a", "b"});
+    EXPECT_EQ(dialog.Choice(), 0);
+    const int result = ShowAndAct<FillChoiceDialog>(dialog, [](FillChoiceDialog& d) {
+        d.list->SetSelection(1);
+        wxCommandEvent click(wxEVT_LISTBOX_DCLICK, d.list->GetId());
+        click.SetEventObject(d.list);
+        click.SetInt(1);
+        d.list->ProcessWindowEvent(click);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(dialog.Choice(), 1);
+}
+
 TEST_F(TrackToolCommandsTest, ElevationCommandStartsThePick) {
     PieceById(AddPiece("24188", 0, 0)).selected = true;
     doc().tool = kToolMeasure;
