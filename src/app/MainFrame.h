@@ -122,8 +122,10 @@ private:
     void OnElevation(wxCommandEvent& event);
     void OnUnits(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);
-    void OnTunnel(wxCommandEvent& event);
+    void OnLevels(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
+    void OnTunnel(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnQuit(wxCommandEvent& event);
 
