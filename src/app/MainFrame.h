@@ -123,6 +123,7 @@ private:
     void OnLayoutShape(wxCommandEvent& event);
     void OnLayoutWizard(wxCommandEvent& event);
     void OnBridgeWizard(wxCommandEvent& event);
+    void OnElevation(wxCommandEvent& event);
     void OnUnits(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);
     void OnLevels(wxCommandEvent& event);
