@@ -46,7 +46,7 @@ void AtLeastWide(wxWindow* control, int width) {
 }  // namespace
 
 void ElevationPanel::OnPaint(wxPaintEvent&) {
-    wxPaintDC dc(this);
+    wxAutoBufferedPaintDC dc(this);
     if (kit && plan) DrawBridgeElevation(dc, GetClientSize(), *kit, *plan, unit);
 }
 
