@@ -80,6 +80,12 @@ void MainFrame::OnShowRails(wxCommandEvent& event) {
     RepaintCanvas();
 }
 
+void MainFrame::OnDelete(wxCommandEvent&) {
+    // The same guards, question and steps as the canvas's own Delete key.
+    if (canvas)
+        canvas->DeleteSelection();
+}
+
 void MainFrame::SetCanvasTool(int tool, int releasedToolId, bool pressed) {
     if (pressed) {
         document.tool = tool;

@@ -1,7 +1,9 @@
 // Placed-piece geometry: angles, poses, connector world poses and
 // the walk along a flex track's path.
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <limits>
 
 #include "model/LayoutRecords.h"
@@ -185,4 +187,34 @@ std::vector<ConnectorPose> ConnectorWorldPoses(const Piece& piece, const Catalog
     out.reserve(entry.connectors.size());
     ConnectorWorldPosesInto(piece, entry, out);
     return out;
+}
+
+void Piece::OutlinePolylines(const CatalogEntry& entry, std::vector<std::vector<Point2d>>& out) const {
+    const Pose pose = GetPose();
+    if (!flex.empty()) {
+        std::vector<Point2d> line = SampleFlexPath(12.0);
+        for (Point2d& p : line) p = pose.LocalToWorld(p);
+        out.push_back(std::move(line));
+        return;
+    }
+    const double r = entry.radius;
+    const double a = entry.angle;
+    if (r > 0.0 && a != 0.0) {
+        const int n = std::max(6, static_cast<int>(std::fabs(a) / 5.0));
+        const double start = a >= 0.0 ? -90.0 : 90.0;
+        const double side = a >= 0.0 ? 1.0 : -1.0;
+        std::vector<Point2d> line;
+        line.reserve(static_cast<size_t>(n) + 1);
+        for (int i = 0; i <= n; ++i) {
+            const double t = (static_cast<double>(i) / n * a + start) * std::numbers::pi / 180.0;
+            line.push_back(pose.LocalToWorld(Point2d{r * std::cos(t), r * std::sin(t) + side * r}));
+        }
+        out.push_back(std::move(line));
+    } else {
+        out.push_back({Point2d{x, y}, pose.LocalToWorld(Point2d{entry.length, 0.0})});
+    }
+    if (entry.connectors.size() >= 3) {
+        const ConnectorPose leg = ConnectorWorldPose(entry, 2);
+        out.push_back({Point2d{x, y}, Point2d{leg.x, leg.y}});
+    }
 }

@@ -477,3 +477,63 @@ TEST(ConnectorWorldPoses, IntoReusesAndClearsTheBuffer) {
     ASSERT_EQ(buf.size(), 2u);
     EXPECT_EQ(buf[1].x, 50);
 }
+
+TEST(OutlinePolylines, TracesTheCentreLine) {
+    struct Case {
+        const char* what;
+        double radius;
+        double angle;
+        size_t points;
+        double endY;  // sign of the last point's y, local frame at heading 0
+    } cases[] = {
+        {"30 degree curve", 360.0, 30.0, 7, 1.0},
+        {"45 degree curve", 360.0, 45.0, 10, 1.0},
+        {"curve to the right", 360.0, -30.0, 7, -1.0},
+    };
+    for (const Case& c : cases) {
+        Piece piece;
+        std::vector<std::vector<Point2d>> lines;
+        piece.OutlinePolylines(Curve(c.radius, c.angle), lines);
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        ASSERT_EQ(lines[0].size(), c.points) << c.what;
+        EXPECT_NEAR(lines[0].front().x, 0.0, kEps) << c.what;
+        EXPECT_NEAR(lines[0].front().y, 0.0, kEps) << c.what;
+        const double a = c.angle * kPi / 180.0;
+        EXPECT_NEAR(lines[0].back().x, c.radius * std::sin(std::fabs(a)), 1e-6) << c.what;
+        EXPECT_NEAR(lines[0].back().y, c.endY * c.radius * (1.0 - std::cos(a)), 1e-6) << c.what;
+    }
+
+    // A straight at heading 90, appended to what the list already holds.
+    Piece straight;
+    straight.x = 10.0;
+    straight.y = 20.0;
+    straight.heading = 90.0;
+    std::vector<std::vector<Point2d>> lines(1);
+    straight.OutlinePolylines(Straight(188.0), lines);
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines[1].size(), 2u);
+    EXPECT_NEAR(lines[1][1].x, 10.0, 1e-9);
+    EXPECT_NEAR(lines[1][1].y, 208.0, 1e-9);
+}
+
+TEST(OutlinePolylines, TurnoutBranchAndLegFlexPathOnly) {
+    // A turnout entry carries a radius and an angle: its branch arc and the leg
+    // to connector 2 are traced, its straight leg is not.
+    CatalogEntry turnout = Curve(437.5, -24.3);
+    turnout.connectors.push_back(ConnectorPose(180.04, -38.76, 335.7, 2));
+    Piece piece;
+    std::vector<std::vector<Point2d>> lines;
+    piece.OutlinePolylines(turnout, lines);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_LT(lines[0].back().y, 0.0);
+    EXPECT_NEAR(lines[1][1].x, 180.04, 1e-9);
+    EXPECT_NEAR(lines[1][1].y, -38.76, 1e-9);
+
+    // A flex piece: the sampled path alone, whatever the entry's connectors.
+    Piece flex;
+    flex.flex = {FlexSection{true, 500.0 * kPi / 6.0, 500.0, 30.0}};
+    lines.clear();
+    flex.OutlinePolylines(turnout, lines);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_GT(lines[0].size(), 10u);
+}

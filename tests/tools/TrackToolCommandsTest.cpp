@@ -113,7 +113,7 @@ TEST_F(TrackToolCommandsTest, FlexFillJoinsSelectsCountsAndUndoes) {
     PieceById(a).z = 12.0;
     PieceById(b).z = 12.5;
     EXPECT_TRUE(canvas->CanFillWithFlex());
-    WithoutBoxes([&] { canvas->OnFillWithFlex(); });
+    WithoutBoxes([&] { canvas->FillWithFlex(); });
 
     ASSERT_EQ(doc().pieces.size(), 3u);
     const Piece& flex = doc().pieces.back();
@@ -223,7 +223,7 @@ TEST_F(TrackToolCommandsTest, SetGradeAndEndGradeFromTheCanvas) {
     EXPECT_EQ(doc().gradeRuns[0].conn, 0);
     EXPECT_TRUE(frame->modified);
 
-    canvas->OnEndGrade(id);
+    canvas->EndGrade(id);
     EXPECT_EQ(PieceById(id).grade, 0.0);
     EXPECT_TRUE(doc().gradeRuns.empty());
     EXPECT_EQ(Status(0), "Grade ended - subsequent pieces levelled off");
@@ -329,7 +329,7 @@ TEST_F(TrackToolCommandsTest, AutofillCornerAndRefusals) {
     PieceById(b).joints[1] = Joint{other, 1};
     EXPECT_EQ(canvas->SolveAutofill(), 3);
     SeenList seen;
-    wxTEST_DIALOG(canvas->OnAutofillGap(), ExpectFillChoice(seen, 0));
+    wxTEST_DIALOG(canvas->AutofillGap(), ExpectFillChoice(seen, 0));
     EXPECT_EQ(seen.title, "Autofill Gap");
     EXPECT_EQ(seen.header, "Gap: 509.1 mm. Select fill:");
     EXPECT_EQ(seen.lines, (std::vector<std::string>{"3 x 24130  (90.0 deg)", "6 x 24115  (90.0 deg)",
