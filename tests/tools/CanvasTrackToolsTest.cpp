@@ -96,7 +96,7 @@ void PressButton(wxDialog& dialog, int id) {
 
 }  // namespace
 
-class TrackToolCommandsTest : public CanvasTest {
+class CanvasTrackToolsTest : public CanvasTest {
 protected:
     std::string Status(int field) { return frame->GetStatusBar()->GetStatusText(field).utf8_string(); }
     int32_t AddSelected(const std::string& article, double x, double y, double heading = 0.0) {
@@ -106,14 +106,14 @@ protected:
     }
 };
 
-TEST_F(TrackToolCommandsTest, FlexFillJoinsSelectsCountsAndUndoes) {
+TEST_F(CanvasTrackToolsTest, FlexFillJoinsSelectsCountsAndUndoes) {
     const int32_t a = AddSelected("2200", 0, 0);
     const int32_t b = AddSelected("2200", 680, 0);
     PieceById(a).level = 1;
     PieceById(a).z = 12.0;
     PieceById(b).z = 12.5;
     EXPECT_TRUE(canvas->CanFillWithFlex());
-    WithoutBoxes([&] { canvas->OnFillWithFlex(); });
+    WithoutBoxes([&] { canvas->FillWithFlex(); });
 
     ASSERT_EQ(doc().pieces.size(), 3u);
     const Piece& flex = doc().pieces.back();
@@ -139,7 +139,7 @@ TEST_F(TrackToolCommandsTest, FlexFillJoinsSelectsCountsAndUndoes) {
     EXPECT_EQ(PieceById(b).joints[0], Joint{});
 }
 
-TEST_F(TrackToolCommandsTest, FlexFillRefusalsShowTheirText) {
+TEST_F(CanvasTrackToolsTest, FlexFillRefusalsShowTheirText) {
     struct Case {
         const char* name;
         double bx, bz;
@@ -167,7 +167,7 @@ TEST_F(TrackToolCommandsTest, FlexFillRefusalsShowTheirText) {
     }
 }
 
-TEST_F(TrackToolCommandsTest, NoFlexCandidateDoesNothing) {
+TEST_F(CanvasTrackToolsTest, NoFlexCandidateDoesNothing) {
     // C-Track has no flex track; K ends 0.8 mm apart with the other ends joined are never paired.
     AddSelected("24188", 0, 0);
     AddSelected("24188", 688.3, 0);
@@ -187,7 +187,7 @@ TEST_F(TrackToolCommandsTest, NoFlexCandidateDoesNothing) {
     EXPECT_TRUE(doc().undoStack.empty());
 }
 
-TEST_F(TrackToolCommandsTest, SetGradeDialogLabel) {
+TEST_F(CanvasTrackToolsTest, SetGradeDialogLabel) {
     SetGradeDialog dialog(canvas, "24188 - 188.3mm", 0.0, kUnitMillimetres);
     EXPECT_EQ(dialog.degreeLabel->GetLabel(), "= 2.01 deg");
     EXPECT_EQ(dialog.GetTitle(), "Elevation Wizard - Set Grade");
@@ -213,7 +213,7 @@ TEST_F(TrackToolCommandsTest, SetGradeDialogLabel) {
     EXPECT_EQ(dialog.degreeLabel->GetLabel(), "= 2.87 deg");
 }
 
-TEST_F(TrackToolCommandsTest, SetGradeAndEndGradeFromTheCanvas) {
+TEST_F(CanvasTrackToolsTest, SetGradeAndEndGradeFromTheCanvas) {
     const int32_t id = AddPiece("24188", 0, 0);
     wxTEST_DIALOG(canvas->ShowSetGradeDialog(id, 0), ExpectSetGrade(10.0, false));
     EXPECT_NEAR(PieceById(id).grade, -5.739170, 1e-6);
@@ -223,7 +223,7 @@ TEST_F(TrackToolCommandsTest, SetGradeAndEndGradeFromTheCanvas) {
     EXPECT_EQ(doc().gradeRuns[0].conn, 0);
     EXPECT_TRUE(frame->modified);
 
-    canvas->OnEndGrade(id);
+    canvas->EndGrade(id);
     EXPECT_EQ(PieceById(id).grade, 0.0);
     EXPECT_TRUE(doc().gradeRuns.empty());
     EXPECT_EQ(Status(0), "Grade ended - subsequent pieces levelled off");
@@ -233,7 +233,7 @@ TEST_F(TrackToolCommandsTest, SetGradeAndEndGradeFromTheCanvas) {
     EXPECT_EQ(doc().undoStack.size(), 2u);
 }
 
-TEST_F(TrackToolCommandsTest, ElevationWizardChoosesAMode) {
+TEST_F(CanvasTrackToolsTest, ElevationWizardChoosesAMode) {
     {
         ElevationWizard wizard(frame);
         EXPECT_EQ(wizard.GetTitle(), "Elevation Wizard");
@@ -257,7 +257,7 @@ TEST_F(TrackToolCommandsTest, ElevationWizardChoosesAMode) {
     }
 }
 
-TEST_F(TrackToolCommandsTest, FillListPlacesOnDoubleClick) {
+TEST_F(CanvasTrackToolsTest, FillListPlacesOnDoubleClick) {
     FillChoiceDialog dialog(frame, "Autofill Gap", wxSize(380, 320), "Gap: 1.0 mm. Select fill:", {"a", "b"});
     EXPECT_EQ(dialog.Choice(), 0);
     const int result = ShowAndAct<FillChoiceDialog>(dialog, [](FillChoiceDialog& d) {
@@ -271,7 +271,7 @@ TEST_F(TrackToolCommandsTest, FillListPlacesOnDoubleClick) {
     EXPECT_EQ(dialog.Choice(), 1);
 }
 
-TEST_F(TrackToolCommandsTest, ElevationCommandStartsThePick) {
+TEST_F(CanvasTrackToolsTest, ElevationCommandStartsThePick) {
     PieceById(AddPiece("24188", 0, 0)).selected = true;
     doc().tool = kToolMeasure;
     wxTimer timer;
@@ -291,7 +291,7 @@ TEST_F(TrackToolCommandsTest, ElevationCommandStartsThePick) {
     EXPECT_EQ(Status(0), "Elevation Wizard: click the connector dot where the run should start - it sets the direction");
 }
 
-TEST_F(TrackToolCommandsTest, TargetHeightFillFromTheCanvas) {
+TEST_F(CanvasTrackToolsTest, TargetHeightFillFromTheCanvas) {
     const int32_t id = AddPiece("24188", 0, 0);
     const ConnectorPose start = PieceById(id).ConnectorWorldPose(*GetTrackCatalog().Find("24188"), 1);
     SeenList seen;
@@ -320,7 +320,7 @@ TEST_F(TrackToolCommandsTest, TargetHeightFillFromTheCanvas) {
     EXPECT_TRUE(doc().undoStack.empty());
 }
 
-TEST_F(TrackToolCommandsTest, AutofillCornerAndRefusals) {
+TEST_F(CanvasTrackToolsTest, AutofillCornerAndRefusals) {
     // A corner: the first fill of the list is placed and meets B.
     const int32_t other = AddPiece("24188", 5000, 0);
     const int32_t a = AddSelected("24188", -188.3, 0);
@@ -329,7 +329,7 @@ TEST_F(TrackToolCommandsTest, AutofillCornerAndRefusals) {
     PieceById(b).joints[1] = Joint{other, 1};
     EXPECT_EQ(canvas->SolveAutofill(), 3);
     SeenList seen;
-    wxTEST_DIALOG(canvas->OnAutofillGap(), ExpectFillChoice(seen, 0));
+    wxTEST_DIALOG(canvas->AutofillGap(), ExpectFillChoice(seen, 0));
     EXPECT_EQ(seen.title, "Autofill Gap");
     EXPECT_EQ(seen.header, "Gap: 509.1 mm. Select fill:");
     EXPECT_EQ(seen.lines, (std::vector<std::string>{"3 x 24130  (90.0 deg)", "6 x 24115  (90.0 deg)",
