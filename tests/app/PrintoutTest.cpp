@@ -298,7 +298,7 @@ TEST_F(PrintCommandsTest, PreviewOpensItsWindowAndLeavesTheLevelsAsTheUserHasThe
 
     wxPreviewFrame* preview = nullptr;
     for (wxWindow* window : wxTopLevelWindows)
-        if (auto* found = wxDynamicCast(window, wxPreviewFrame)) preview = found;
+        if (auto* found = dynamic_cast<wxPreviewFrame*>(window)) preview = found;
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->GetTitle(), "Print Preview -- Sorvane");
     EXPECT_EQ(preview->GetParent(), frame);
