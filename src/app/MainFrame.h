@@ -119,8 +119,11 @@ private:
     void OnShowRails(wxCommandEvent& event);
     void OnMeasure(wxCommandEvent& event);
     void OnPolygon(wxCommandEvent& event);
+    void OnRectangle(wxCommandEvent& event);
+    void OnLayoutShape(wxCommandEvent& event);
     void OnLayoutWizard(wxCommandEvent& event);
     void OnBridgeWizard(wxCommandEvent& event);
+    void OnElevation(wxCommandEvent& event);
     void OnUnits(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);
     void OnLevels(wxCommandEvent& event);

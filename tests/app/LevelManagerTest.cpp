@@ -7,7 +7,7 @@
 #include <wx/app.h>
 
 #include "FrameTest.h"
-#include "ModalAnswers.h"
+#include "support/DialogTesting.h"
 #include "app/CommandIds.h"
 #include "app/LevelManagerDialog.h"
 #include "app/MainFrame.h"

@@ -13,7 +13,7 @@
 #include <wx/print.h>
 
 #include "FrameTest.h"
-#include "ModalAnswers.h"
+#include "support/DialogTesting.h"
 #include "app/LayoutPrintout.h"
 #include "app/MainFrame.h"
 #include "app/Preferences.h"

@@ -16,7 +16,7 @@
 #include <wx/prntbase.h>
 
 #include "FrameTest.h"
-#include "ModalAnswers.h"
+#include "support/DialogTesting.h"
 #include "app/LayoutPrintout.h"
 #include "app/PrintOptionsDialog.h"
 #include <wx/generic/prntdlgg.h>
