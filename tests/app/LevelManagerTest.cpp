@@ -46,7 +46,7 @@ void Press(wxButton* button) {
 
 wxButton* ButtonLabelled(wxWindow* dialog, const wxString& label) {
     for (wxWindow* child : dialog->GetChildren())
-        if (auto* button = wxDynamicCast(child, wxButton); button && button->GetLabel() == label)
+        if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabel() == label)
             return button;
     return nullptr;
 }

@@ -292,13 +292,15 @@ TEST_F(PrintCommandsTest, CancelledOptionsPrintNothingAndKeepTheOptions) {
 TEST_F(PrintCommandsTest, PreviewOpensItsWindowAndLeavesTheLevelsAsTheUserHasThem) {
     frame->document = ThreeLevels();
     frame->printOptions.levelChoice = 1;
+    frame->printOptions.scaling = kPrintActualScale;  // many pages: the first is not the last
+    frame->printOptions.scaleN = 1;
     const std::vector<bool> before = Visibility(frame->document);
     Run(wxID_PREVIEW);
     wxTheApp->ProcessPendingEvents();
 
     wxPreviewFrame* preview = nullptr;
     for (wxWindow* window : wxTopLevelWindows)
-        if (auto* found = wxDynamicCast(window, wxPreviewFrame)) preview = found;
+        if (auto* found = dynamic_cast<wxPreviewFrame*>(window)) preview = found;
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->GetTitle(), "Print Preview -- Sorvane");
     EXPECT_EQ(preview->GetParent(), frame);
@@ -307,8 +309,10 @@ TEST_F(PrintCommandsTest, PreviewOpensItsWindowAndLeavesTheLevelsAsTheUserHasThe
     ASSERT_NE(printPreview, nullptr);
     EXPECT_EQ(printPreview->GetPrintout()->GetTitle(), "Sorvane Layout");
     EXPECT_NE(printPreview->GetPrintoutForPrinting(), nullptr);
-    // The preview has drawn its first page; the user's levels are untouched
-    // while it stays open (a save now writes them as they are).
+    // The preview draws its page (as its window's paint does); the user's levels
+    // are untouched while it stays open (a save now writes them as they are).
+    ASSERT_TRUE(printPreview->RenderPage(1));
+    EXPECT_GT(printPreview->GetMaxPage(), 1);
     EXPECT_EQ(Visibility(frame->document), before);
     EXPECT_FALSE(frame->modified);
     preview->Close(true);
