@@ -1,13 +1,9 @@
 #include "canvas/CanvasPanel.h"
 
-// Entry points into dialogs and track tools that are not built yet. Each does
+// Entry points into track tools that are not built yet. Each does
 // nothing (or answers no) until its work lands.
 
 void CanvasEditor::BeginElevationPick(int) {}
-
-void CanvasPanel::ShowShapePropertiesDialog(int32_t) {}
-
-void CanvasPanel::ShowResizeSceneryDialog(int32_t) {}
 
 void CanvasPanel::ShowSetGradeDialog(int32_t, int) {}
 
