@@ -64,9 +64,10 @@ public:
     int ChooseFromMenu(const std::vector<CanvasMenuItem>& items, const wxPoint& at) override;
     void StartFlashTimer(int milliseconds) override;
     void StopFlashTimer() override;
-    // Entry points the dialog and track-tool work fills in (CanvasToolEntries.cpp).
+    // The dialogs a double-click opens (ShapeSceneryDialogs.cpp).
     void ShowShapePropertiesDialog(int32_t shapeId) override;
     void ShowResizeSceneryDialog(int32_t itemId) override;
+    // Entry points the track-tool work fills in (CanvasToolEntries.cpp).
     void ShowSetGradeDialog(int32_t pieceId, int end) override;
     void FillElevationRun(int32_t pieceId, int end, const ConnectorPose& start, double distance,
                           double targetHeight) override;

@@ -129,6 +129,16 @@ TEST_F(ShapeDialogsTest, FreeFormKeepsTheSizesAndStartsDrawingOnTheCanvas) {
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0),
               "Click vertices to outline the baseboard. Click first vertex (or press Enter) to close. Backspace "
               "removes last vertex; Escape cancels.");
+
+    // The canvas then takes the outline click by click; Enter closes it.
+    for (const Point2d& p : {Point2d{0, 0}, Point2d{1000, 0}, Point2d{1000, 500}}) {
+        Move(PixelOf(p.x, p.y));
+        Click(PixelOf(p.x, p.y));
+    }
+    Key(WXK_RETURN);
+    ASSERT_EQ(doc().baseboard.size(), 3u);
+    EXPECT_NEAR(doc().baseboard[1].x, 1000, 3);
+    EXPECT_EQ(doc().tool, kToolNone);
 }
 
 TEST_F(ShapeDialogsTest, TheRectangleDialogShowsTheDisplayUnit) {
