@@ -49,6 +49,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(kIdUnitsCm, MainFrame::OnUnits)
     EVT_MENU(kIdUnitsIn, MainFrame::OnUnits)
     EVT_MENU(kIdOptions, MainFrame::OnOptions)
+    EVT_MENU(kIdHelp, MainFrame::OnHelp)
+    EVT_MENU(kIdLayoutWizardHelp, MainFrame::OnLayoutWizardHelp)
     EVT_UPDATE_UI(wxID_ANY, MainFrame::OnUpdateUI)
     EVT_CLOSE(MainFrame::OnClose)
     EVT_MENU(wxID_EXIT, MainFrame::OnQuit)
@@ -93,7 +95,7 @@ MainFrame::MainFrame() : wxFrame(nullptr, wxID_ANY, kProductTitle, wxDefaultPosi
     GetMenuBar()->Check(kIdUnitsMm + prefs.units, true);
 
     if (!prefs.asked)
-        CallAfter([this] { ShowExperienceDialog(this); });
+        CallAfter([this] { ShowExperienceDialogLater(this); });
 }
 
 void MainFrame::FitToScreen() {

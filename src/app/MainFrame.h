@@ -114,6 +114,8 @@ private:
     void OnBridgeWizard(wxCommandEvent& event);
     void OnUnits(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnLayoutWizardHelp(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnQuit(wxCommandEvent& event);

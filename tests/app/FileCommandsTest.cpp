@@ -16,6 +16,7 @@
 #define wxTEST_DIALOG_HOOK_CLASS FailingModalHook
 #include <wx/testing.h>
 
+#include "DialogAnswer.h"
 #include "TestHome.h"
 #include "app/CommandIds.h"
 #include "app/ExportLayoutDialog.h"
@@ -46,19 +47,6 @@ protected:
 };
 
 namespace {
-
-// Answers one expected dialog of type T with what `act` does and returns.
-template <class T>
-class Answer : public wxExpectModalBase<T, Answer<T>> {
-public:
-    explicit Answer(std::function<int(T*)> act) : act_(std::move(act)) {}
-
-protected:
-    int OnInvoked(T* dialog) const override { return act_(dialog); }
-
-private:
-    std::function<int(T*)> act_;
-};
 
 // A message box with exactly this title and text, answered with `answer`.
 // `noDefault`: No must be the preselected button.

@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <functional>
+#include <utility>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -11,8 +13,10 @@
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/stockitem.h>
+#include <wx/testing.h>
 #include <wx/toolbar.h>
 
+#include "DialogAnswer.h"
 #include "TestHome.h"
 #include "app/CommandIds.h"
 #include "app/LayoutsFolder.h"
@@ -65,7 +69,8 @@ void RunQueuedCalls() {
 class MainFrameTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::remove(GetPrefsFilePath().fn_str());
+        // The experience question was answered on an earlier start.
+        WriteFileText(std::string(GetPrefsFilePath().fn_str()), "playful=1\nasked=1\nunits=0\n");
         GetPreferences() = Preferences();
         frame = new ProbeFrame;
         frame->Show();
@@ -387,6 +392,15 @@ TEST_F(MainFrameTest, FirstStartQueuesTheExperienceQuestion) {
     GetPreferences() = Preferences();
     frame = new ProbeFrame;
     EXPECT_EQ(frame->QueuedCalls(), 1u);
+    // The question comes up once the event loop runs, over the main window.
+    std::vector<wxString> asked;
+    wxTEST_DIALOG(RunQueuedCalls(), Answer<wxDialog>([this, &asked](wxDialog* dialog) {
+                      asked.push_back(dialog->GetTitle());
+                      EXPECT_EQ(dialog->GetParent(), static_cast<wxWindow*>(frame));
+                      return wxID_YES;
+                  }));
+    EXPECT_EQ(asked, std::vector<wxString>{"Choose Your Experience"});
+    EXPECT_EQ(ReadFileText(std::string(GetPrefsFilePath().fn_str())), "playful=1\nasked=1\nunits=0\n");
 }
 
 TEST_F(MainFrameTest, ChoosingAUnitSavesItWithoutMarkingTheLayout) {
@@ -394,7 +408,7 @@ TEST_F(MainFrameTest, ChoosingAUnitSavesItWithoutMarkingTheLayout) {
     Command(kIdUnitsIn, true);
     EXPECT_EQ(frame->document.units, kUnitInches);
     EXPECT_EQ(GetPreferences().units, 2);
-    EXPECT_EQ(ReadFileText(std::string(GetPrefsFilePath().fn_str())), "playful=1\nasked=0\nunits=2\n");
+    EXPECT_EQ(ReadFileText(std::string(GetPrefsFilePath().fn_str())), "playful=1\nasked=1\nunits=2\n");
     EXPECT_FALSE(frame->modified);
     EXPECT_EQ(frame->GetTitle(), "Sorvane v1.8 by Halvick");
 
