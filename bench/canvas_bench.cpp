@@ -23,6 +23,7 @@
 #include "app/Preferences.h"
 #include "canvas/CanvasPanel.h"
 #include "support/TemporaryHome.h"
+#include "TimedRuns.h"
 #include "TrackRows.h"
 #include "catalog/TrackCatalog.h"
 #include "model/Snapping.h"
@@ -38,24 +39,6 @@ const TrackStep kPattern[] = {{"24188", 0, 1}, {"24130", 0, 1}, {"24130", 1, 0},
 
 void FillLayout(LayoutDocument& doc) {
     AppendTrackRows(doc.pieces, doc.nextId, kPattern, kRows, kPerRow, 400.0, [](Piece&, int, int) {});
-}
-
-void Settle() {
-    for (int i = 0; i < 10; ++i) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-}
-
-double Millis(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-void Report(const char* what, std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    const auto at = [&](double q) { return samples[static_cast<size_t>(q * (samples.size() - 1))]; };
-    std::printf("%-28s n=%3zu  median %7.2f ms  p90 %7.2f ms  max %7.2f ms\n", what, samples.size(), at(0.5),
-                at(0.9), samples.back());
 }
 
 // Times full repaints, then ghost moves, at the canvas's current view.

@@ -13,7 +13,7 @@
 #include "app/LegacyUserFiles.h"
 #include "app/MainFrameLog.h"
 #include "app/Preferences.h"
-#include "app/SidePanelsStandIn.h"
+#include "panels/PropertiesPanel.h"
 #include "canvas/CanvasPanel.h"
 #include "panels/PalettePanel.h"
 

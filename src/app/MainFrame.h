@@ -8,6 +8,7 @@
 #include <wx/panel.h>
 
 #include "model/LayoutDocument.h"
+#include "panels/PanelHost.h"
 
 class CanvasPanel;
 class PalettePanel;
@@ -27,7 +28,7 @@ wxRect FitToWorkArea(const wxSize& wanted, const wxRect& workArea);
 // The one top-level window: menus, text-only tool bar, three-field status bar
 // and the palette, canvas and properties panels in two splitters. It holds the
 // layout document and everything that belongs to the open layout.
-class MainFrame : public wxFrame {
+class MainFrame : public wxFrame, public PanelHost {
 public:
     MainFrame();
 
@@ -45,15 +46,15 @@ public:
     std::unique_ptr<wxPageSetupDialogData> pageSetupData;
 
     // Ends every edit: unsaved flag, title, piece count, deferred tunnel pass.
-    void MarkModified();
+    void MarkModified() override;
     void UpdateTitle();
     // Queues one automatic-tunnel pass, unless one is queued or running.
     void ScheduleTunnelRefresh();
     // Recomputes the automatic tunnels; sets tunnelRebuildRunning meanwhile.
     void RebuildAutoTunnels();
-    void RefreshProperties();
+    void RefreshProperties() override;
     // Repaints the canvas and rebuilds an open 3D window.
-    void RefreshViews();
+    void RefreshViews() override;
     void RefreshPieceCount();
     // Hands a canvas pixel point, in layout millimetres, to the properties panel
     // as the place of the next Add Label (the canvas's Ctrl press on empty space).
@@ -63,7 +64,12 @@ public:
     // with nothing changed, when no bridge is pending.
     bool PlaceBridge(const wxPoint& canvasPoint);
     // Inserts a helix of a kit (empty or unknown id: the default kit) at a layout point.
-    void InsertHelix(double cx, double cy, double heading, const std::string& kitId);
+    void InsertHelix(double cx, double cy, double heading, const std::string& kitId) override;
+
+    // The rest of what the side panels use of the window.
+    LayoutDocument& Document() override { return document; }
+    CanvasPanel* PlanCanvas() override { return canvas; }
+    wxString LayoutsFolder() override;
 
     // True when the caller may go on: nothing unsaved, the user saved, or chose
     // to drop the changes. Cancel and a failed save give false.

@@ -5,7 +5,7 @@
 #include "app/ExperienceDialog.h"
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
-#include "app/SidePanelsStandIn.h"
+#include "panels/PropertiesPanel.h"
 #include "app/TrackToolsStandIn.h"
 #include "app/View3DStandIn.h"
 #include "canvas/CanvasPanel.h"

@@ -1,7 +1,8 @@
 #include <wx/filename.h>
 
+#include "app/LayoutsFolder.h"
 #include "app/MainFrame.h"
-#include "app/SidePanelsStandIn.h"
+#include "panels/PropertiesPanel.h"
 #include "app/View3DStandIn.h"
 #include "canvas/CanvasPanel.h"
 
@@ -72,4 +73,8 @@ void MainFrame::RefreshViews() {
 void MainFrame::On3DViewClosed(wxCloseEvent& event) {
     view3D = nullptr;
     event.Skip();
+}
+
+wxString MainFrame::LayoutsFolder() {
+    return GetLayoutsFolder();
 }

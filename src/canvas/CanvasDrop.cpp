@@ -1,5 +1,5 @@
 #include "app/MainFrame.h"
-#include "app/SidePanelsStandIn.h"
+#include "panels/PropertiesPanel.h"
 #include "canvas/CanvasHits.h"
 #include "canvas/CanvasPanel.h"
 #include "canvas/CanvasView.h"

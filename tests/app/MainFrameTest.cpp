@@ -22,7 +22,7 @@
 #include "app/LayoutsFolder.h"
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
-#include "app/SidePanelsStandIn.h"
+#include "panels/PropertiesPanel.h"
 #include "app/View3DStandIn.h"
 #include "canvas/CanvasPanel.h"
 #include "panels/PalettePanel.h"
@@ -473,9 +473,9 @@ TEST_F(MainFrameTest, PendingLabelPositionIsHandedOnInMillimetres) {
     frame->canvas->offsetX = 100.0;
     frame->canvas->offsetY = -40.0;
     frame->SetPendingLabelPosition(300, 60);
-    EXPECT_TRUE(frame->properties->labelPending);
-    EXPECT_DOUBLE_EQ(frame->properties->pendingLabelX, 100.0);
-    EXPECT_DOUBLE_EQ(frame->properties->pendingLabelY, 50.0);
+    EXPECT_TRUE(frame->properties->LabelPending());
+    EXPECT_DOUBLE_EQ(frame->properties->PendingLabelX(), 100.0);
+    EXPECT_DOUBLE_EQ(frame->properties->PendingLabelY(), 50.0);
     EXPECT_FALSE(frame->modified);
 }
 
