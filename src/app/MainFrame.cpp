@@ -45,12 +45,15 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(kIdPolygon, MainFrame::OnPolygon)
     EVT_MENU(kIdLayoutWizard, MainFrame::OnLayoutWizard)
     EVT_MENU(kIdBridgeWizard, MainFrame::OnBridgeWizard)
+    EVT_MENU(kIdTunnel, MainFrame::OnTunnel)
+    EVT_MENU(kIdDelete, MainFrame::OnDelete)
     EVT_MENU(kIdUnitsMm, MainFrame::OnUnits)
     EVT_MENU(kIdUnitsCm, MainFrame::OnUnits)
     EVT_MENU(kIdUnitsIn, MainFrame::OnUnits)
     EVT_MENU(kIdOptions, MainFrame::OnOptions)
     EVT_MENU(kIdHelp, MainFrame::OnHelp)
     EVT_MENU(kIdLayoutWizardHelp, MainFrame::OnLayoutWizardHelp)
+    EVT_MENU(kIdLevels, MainFrame::OnLevels)
     EVT_UPDATE_UI(wxID_ANY, MainFrame::OnUpdateUI)
     EVT_CLOSE(MainFrame::OnClose)
     EVT_MENU(wxID_EXIT, MainFrame::OnQuit)
@@ -220,7 +223,7 @@ void MainFrame::BuildPanels() {
     auto* inner = new wxSplitterWindow(outer, wxID_ANY, wxDefaultPosition, wxDefaultSize, splitStyle, "splitter");
     inner->SetSashGravity(1.0);
     WriteMainFrameLog("BuildPanels: splitter created");
-    canvas = new CanvasPanel(inner, this);
+    canvas = new CanvasPanel(inner, *this);
     WriteMainFrameLog("BuildPanels: canvas created");
     properties = new PropertiesPanel(inner, this);
     WriteMainFrameLog("BuildPanels: properties created");

@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include "canvas/CanvasHost.h"
 #include "model/LayoutDocument.h"
 #include "panels/PanelHost.h"
 
@@ -28,7 +29,7 @@ wxRect FitToWorkArea(const wxSize& wanted, const wxRect& workArea);
 // The one top-level window: menus, text-only tool bar, three-field status bar
 // and the palette, canvas and properties panels in two splitters. It holds the
 // layout document and everything that belongs to the open layout.
-class MainFrame : public wxFrame, public PanelHost {
+class MainFrame : public wxFrame, public CanvasHost, public PanelHost {
 public:
     MainFrame();
 
@@ -45,6 +46,12 @@ public:
     std::unique_ptr<wxPrintData> printData;
     std::unique_ptr<wxPageSetupDialogData> pageSetupData;
 
+    // The canvas's host services.
+    LayoutDocument& Document() override { return document; }
+    void SetStatusText(const wxString& text, int field = 0) override { wxFrame::SetStatusText(text, field); }
+    void UpdateSelection() override;
+    void ReleaseTool(int toolId) override;
+
     // Ends every edit: unsaved flag, title, piece count, deferred tunnel pass.
     void MarkModified() override;
     void UpdateTitle();
@@ -55,19 +62,18 @@ public:
     void RefreshProperties() override;
     // Repaints the canvas and rebuilds an open 3D window.
     void RefreshViews() override;
-    void RefreshPieceCount();
+    void RefreshPieceCount() override;
     // Hands a canvas pixel point, in layout millimetres, to the properties panel
     // as the place of the next Add Label (the canvas's Ctrl press on empty space).
-    void SetPendingLabelPosition(int x, int y);
+    void SetPendingLabelPosition(int x, int y) override;
 
     // Places a pending Bridge Wizard bridge centred on a canvas pixel; false,
     // with nothing changed, when no bridge is pending.
-    bool PlaceBridge(const wxPoint& canvasPoint);
+    bool PlaceBridge(const wxPoint& canvasPoint) override;
     // Inserts a helix of a kit (empty or unknown id: the default kit) at a layout point.
     void InsertHelix(double cx, double cy, double heading, const std::string& kitId) override;
 
     // The rest of what the side panels use of the window.
-    LayoutDocument& Document() override { return document; }
     CanvasPanel* PlanCanvas() override { return canvas; }
     wxString LayoutsFolder() override;
 
@@ -122,7 +128,10 @@ private:
     void OnOptions(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnLayoutWizardHelp(wxCommandEvent& event);
+    void OnLevels(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
+    void OnTunnel(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnQuit(wxCommandEvent& event);
 

@@ -7,6 +7,7 @@
 #include "app/Preferences.h"
 #include "panels/PropertiesPanel.h"
 #include "app/TrackToolsStandIn.h"
+#include "tools/LayoutWizard.h"
 #include "app/View3DStandIn.h"
 #include "canvas/CanvasPanel.h"
 #include "panels/PalettePanel.h"

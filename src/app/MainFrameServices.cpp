@@ -1,4 +1,5 @@
 #include <wx/filename.h>
+#include <wx/toolbar.h>
 
 #include "app/LayoutsFolder.h"
 #include "app/MainFrame.h"
@@ -45,6 +46,16 @@ void MainFrame::RefreshProperties() {
         return;
     properties->UpdateSelection();
     properties->UpdatePieceCount();
+}
+
+void MainFrame::UpdateSelection() {
+    if (properties)
+        properties->UpdateSelection();
+}
+
+void MainFrame::ReleaseTool(int toolId) {
+    if (wxToolBar* bar = GetToolBar())
+        bar->ToggleTool(toolId, false);
 }
 
 void MainFrame::RefreshPieceCount() {

@@ -5,9 +5,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "app/EndModalOK.h"
 #include "app/Preferences.h"
 #include "platform/Desktop.h"
-#include "platform/SharedHandlers.h"
 #include "platform/WebAddresses.h"
 
 namespace {

@@ -1,9 +1,7 @@
-#include <wx/utils.h>
-
-#include "app/MainFrame.h"
-#include "canvas/CanvasPanel.h"
+#include "canvas/CanvasEditor.h"
 #include "canvas/CanvasRulers.h"
 #include "canvas/CanvasView.h"
+#include "model/LayoutDocument.h"
 
 // The mouse and key handling of the view and the placement modes.
 
@@ -19,22 +17,21 @@ bool IsTurnKey(int code) {
 
 }  // namespace
 
-void CanvasPanel::OnMotion(wxMouseEvent& event) {
-    const wxPoint p = event.GetPosition();
+bool CanvasEditor::OnMotion(const PointerRecord& event) {
+    const wxPoint p = event.position;
     const Point2d at = ScreenToWorld(p);
-    frame->SetStatusText(PointerPositionText(Doc().units, at), 2);
+    host_.SetStatusText(PointerPositionText(Doc().units, at), 2);
 
-    const bool middleDown = event.MiddleIsDown() || wxGetMouseState().MiddleIsDown();
-    if (!panning && middleDown && !event.LeftIsDown() && !event.RightIsDown()) {
+    if (!panning && event.middleDown && !event.leftDown && !event.rightDown) {
         StartPan(p);
-    } else if (panning && !middleDown && !event.LeftIsDown()) {
+    } else if (panning && !event.middleDown && !event.leftDown) {
         EndPan();
     }
-    if (panning && middleDown) {
+    if (panning && event.middleDown) {
         offsetX = panStartOffsetX + (p.x - panStart.x);
         offsetY = panStartOffsetY + (p.y - panStart.y);
-        Refresh();
-        return;
+        window_.RepaintPanned();
+        return true;
     }
 
     if (placingPiece) {
@@ -49,44 +46,44 @@ void CanvasPanel::OnMotion(wxMouseEvent& event) {
         helixGhostX = at.x;
         helixGhostY = at.y;
     } else {
-        event.Skip();
-        return;
+        return false;
     }
     // Only the ghost moved: the drawn plan stays.
-    RefreshOverlay();
+    window_.RepaintOverlay();
+    return true;
 }
 
-void CanvasPanel::OnLeftDown(wxMouseEvent& event) {
-    SetFocus();
+void CanvasEditor::OnLeftDown(const PointerRecord& event) {
+    window_.TakeFocus();
     if (placingPiece) {
         DropPiece();
     } else if (placingScenery) {
         DropScenery();
     } else if (placingBlock) {
-        const Point2d at = ScreenToWorld(event.GetPosition());
+        const Point2d at = ScreenToWorld(event.position);
         blockGhostX = at.x;
         blockGhostY = at.y;
         DropBlock();
     } else if (placingHelix) {
-        const Point2d at = ScreenToWorld(event.GetPosition());
+        const Point2d at = ScreenToWorld(event.position);
         const std::string kit = ghostHelixKit;
         placingHelix = false;
         ghostHelixKit.clear();
-        ReleaseMouseIfHeld();
-        frame->InsertHelix(at.x, at.y, 0.0, kit);
-        Refresh();
+        window_.ReleasePointer();
+        host_.InsertHelix(at.x, at.y, 0.0, kit);
+        window_.RepaintPlan();
     }
 }
 
-void CanvasPanel::OnKeyDown(wxKeyEvent& event) {
-    const int code = event.GetKeyCode();
-    const bool escape = code == WXK_ESCAPE;
+bool CanvasEditor::OnKeyDown(const KeyRecord& event) {
+    const int code = event.code;
+    const bool escape = code == kKeyEscape;
     double* heading = nullptr;  // the heading R turns
     double step = kFineTurnStep;
     if (placingPiece || placingHelix) {
         if (escape) {
             CancelPlacement();
-            return;
+            return true;
         }
         if (placingPiece) {
             heading = &ghostHeading;
@@ -104,56 +101,72 @@ void CanvasPanel::OnKeyDown(wxKeyEvent& event) {
         heading = &sceneryGhostHeading;
     }
     if (heading && escape) {
-        ReleaseMouseIfHeld();
-        RefreshOverlay();
+        window_.ReleasePointer();
+        window_.RepaintOverlay();
     } else if (heading && IsTurnKey(code)) {
         *heading = NormalizeAngle(*heading + step);
-        RefreshOverlay();
+        window_.RepaintOverlay();
     } else {
-        event.Skip();
+        return false;
     }
+    return true;
 }
 
-void CanvasPanel::OnMouseWheel(wxMouseEvent& event) {
-    const int rotation = event.GetWheelRotation();
-    const double step = (event.ShiftDown() ? kFineTurnStep : kPieceTurnStep) * (rotation < 0 ? -1.0 : 1.0);
+bool CanvasEditor::OnMouseWheel(const PointerRecord& event) {
+    const int rotation = event.wheelRotation;
+    const double step = (event.shift ? kFineTurnStep : kPieceTurnStep) * (rotation < 0 ? -1.0 : 1.0);
     if (placingPiece) {
         ghostHeading = NormalizeAngle(ghostHeading + step);
-        UpdateGhostPosition(event.GetPosition());
-        RefreshOverlay();
+        UpdateGhostPosition(event.position);
+        window_.RepaintOverlay();
     } else if (placingScenery) {
         sceneryGhostHeading = NormalizeAngle(sceneryGhostHeading + step);
-        RefreshOverlay();
+        window_.RepaintOverlay();
     } else if (placingBlock) {
         blockGhostHeading = NormalizeAngle(blockGhostHeading + step);
-        RefreshOverlay();
+        window_.RepaintOverlay();
     } else {
         ViewTransform view = View();
-        ZoomAboutPoint(view, rotation > 0 ? kWheelZoomStep : 1.0 / kWheelZoomStep, event.GetPosition());
+        ZoomAboutPoint(view, rotation > 0 ? kWheelZoomStep : 1.0 / kWheelZoomStep, event.position);
         SetView(view);
     }
+    return true;
 }
 
-void CanvasPanel::StartPan(const wxPoint& p) {
+void CanvasEditor::StartPan(const wxPoint& p) {
     panning = true;
     panStart = p;
     panStartOffsetX = offsetX;
     panStartOffsetY = offsetY;
-    SetCursor(wxCursor(wxCURSOR_HAND));
-    CaptureMouseOnce();
+    window_.ShowCursor(CanvasCursor::Hand);
+    window_.CapturePointer();
 }
 
-void CanvasPanel::EndPan() {
+void CanvasEditor::EndPan() {
     panning = false;
-    SetCursor(wxNullCursor);
-    ReleaseMouseIfHeld();
+    window_.ShowCursor(CanvasCursor::Default);
+    window_.ReleasePointer();
 }
 
-void CanvasPanel::OnMiddleDown(wxMouseEvent& event) {
-    StartPan(event.GetPosition());
+void CanvasEditor::OnMiddleDown(const PointerRecord& event) {
+    StartPan(event.position);
 }
 
-void CanvasPanel::OnMiddleUp(wxMouseEvent& event) {
+void CanvasEditor::OnMiddleUp(const PointerRecord&) {
     if (panning) EndPan();
-    event.Skip();
+}
+
+void CanvasEditor::OnPointerLost() {
+    // A modal box took the pointer. A pan cannot go on without it; a placement
+    // ghost still follows the pointer over the canvas and keeps its mode.
+    if (panning || spacePanning) {
+        panning = false;
+        spacePanning = false;
+        window_.ShowCursor(CanvasCursor::Default);
+    }
+}
+
+void CanvasEditor::OnFlashTimer() {
+    rotateSnapped = false;
+    window_.RepaintOverlay();
 }

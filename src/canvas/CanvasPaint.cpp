@@ -5,7 +5,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 
-#include "app/MainFrame.h"
+#include "model/LayoutDocument.h"
 #include "canvas/CanvasHits.h"
 #include "canvas/CanvasPanel.h"
 #include "canvas/CanvasRulers.h"
@@ -85,11 +85,6 @@ void CanvasPanel::OnSize(wxSizeEvent& event) {
     event.Skip();
 }
 
-void CanvasPanel::OnTimer(wxTimerEvent&) {
-    rotateSnapped = false;
-    RefreshOverlay();
-}
-
 void CanvasPanel::DrawRulers(wxDC& dc) {
     const wxSize size = GetClientSize();
     const int w = size.GetWidth();
@@ -145,7 +140,7 @@ void CanvasPanel::DrawSceneryHandles(wxDC& dc, int32_t itemId) {
 
 void CanvasPanel::DrawGradeRunStatus() {
     const LayoutDocument& doc = Doc();
-    if (!doc.gradeRuns.empty()) frame->SetStatusText(GradeRunStatusText(doc.gradeRuns), 0);
+    if (!doc.gradeRuns.empty()) Host().SetStatusText(GradeRunStatusText(doc.gradeRuns), 0);
 }
 
 void CanvasPanel::DrawOverlays(wxDC& dc) {

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/MainFrame.h"
-#include "canvas/CanvasPanel.h"
+#include "canvas/CanvasEditor.h"
 #include "catalog/HelixKit.h"
 #include "catalog/TrackCatalog.h"
 #include "model/LayoutDocument.h"
@@ -104,37 +103,37 @@ std::optional<ViewTransform> FitView(const LayoutDocument& document, const wxSiz
 
 // The canvas's own view operations.
 
-Point2d CanvasPanel::ScreenToWorld(const wxPoint& p) const {
+Point2d CanvasEditor::ScreenToWorld(const wxPoint& p) const {
     return Point2d{(p.x - offsetX) / zoom, (p.y - offsetY) / zoom};
 }
 
-void CanvasPanel::SetView(const ViewTransform& view) {
+void CanvasEditor::SetView(const ViewTransform& view) {
     zoom = view.scale;
     offsetX = view.offsetX;
     offsetY = view.offsetY;
-    Refresh();
+    window_.RepaintPlan();
 }
 
-void CanvasPanel::ResetView() {
+void CanvasEditor::ResetView() {
     SetView(kDefaultView);
 }
 
-void CanvasPanel::SetActualSizeView() {
+void CanvasEditor::SetActualSizeView() {
     SetView(kActualSizeView);
 }
 
-void CanvasPanel::ZoomAboutCentre(double factor) {
-    const wxSize size = GetClientSize();
+void CanvasEditor::ZoomAboutCentre(double factor) {
+    const wxSize size = window_.ClientSize();
     ViewTransform view = View();
     ZoomAboutPoint(view, factor, wxPoint(size.GetWidth() / 2, size.GetHeight() / 2));
     SetView(view);
 }
 
-void CanvasPanel::ZoomToFit() {
-    SetView(FitView(Doc(), GetClientSize()).value_or(kDefaultView));
+void CanvasEditor::ZoomToFit() {
+    SetView(FitView(Doc(), window_.ClientSize()).value_or(kDefaultView));
 }
 
-void CanvasPanel::SetShowGrid(bool show) {
+void CanvasEditor::SetShowGrid(bool show) {
     Doc().showGrid = show;
-    Refresh();
+    window_.RepaintPlan();
 }

@@ -11,10 +11,9 @@
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/hyperlink.h>
-#include <wx/testing.h>
 #include <wx/timer.h>
 
-#include "DialogAnswer.h"
+#include "ModalAnswers.h"
 #include "TestHome.h"
 #include "app/ExperienceDialog.h"
 #include "app/Preferences.h"
