@@ -23,6 +23,7 @@
 #include "app/Preferences.h"
 #include "canvas/CanvasPanel.h"
 #include "support/TemporaryHome.h"
+#include "BenchMainWindow.h"
 #include "TimedRuns.h"
 #include "TrackRows.h"
 #include "catalog/TrackCatalog.h"
@@ -81,30 +82,13 @@ void RunScenario(MainFrame* frame, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string home = UseTemporaryHome("/tmp/sorvane-canvas-bench-XXXXXX");
-    if (home.empty()) return 1;
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "Cannot start the toolkit: is a display (Xvfb) running?\n");
-        return 1;
-    }
-    wxTheApp->SetAppName("sorvane");
-    WritePreferencesFile(GetPrefsFilePath(), "playful=0\nasked=1\nunits=0\n");
-
-    auto* frame = new MainFrame();
-    frame->Show();
-    frame->SetSize(wxSize(1280, 1000));
-    Settle();
+    BenchMainWindow window(argc, argv, "/tmp/sorvane-canvas-bench-XXXXXX");
+    MainFrame* frame = window.frame;
+    if (!frame) return 1;
     FillLayout(frame->document);
     frame->canvas->ZoomToFit();
     RunScenario(frame, "fitted");
     frame->canvas->ResetView();
     RunScenario(frame, "opening view");
-
-    frame->modified = false;
-    frame->Destroy();
-    Settle();
-    wxEntryCleanup();
-    wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE);
     return 0;
 }

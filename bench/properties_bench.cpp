@@ -17,6 +17,7 @@
 #include <wx/init.h>
 #include <wx/utils.h>
 
+#include "BenchMainWindow.h"
 #include "TimedRuns.h"
 #include "TrackRows.h"
 #include "app/MainFrame.h"
@@ -70,28 +71,10 @@ void RunScenario(MainFrame* frame, const char* name, std::span<const TrackStep> 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string home = UseTemporaryHome("/tmp/sorvane-properties-bench-XXXXXX");
-    if (home.empty())
+    BenchMainWindow window(argc, argv, "/tmp/sorvane-properties-bench-XXXXXX");
+    if (!window.frame)
         return 1;
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "Cannot start the toolkit: is a display (Xvfb) running?\n");
-        return 1;
-    }
-    wxTheApp->SetAppName("sorvane");
-    WritePreferencesFile(GetPrefsFilePath(), "playful=0\nasked=1\nunits=0\n");
-
-    auto* frame = new MainFrame();
-    frame->Show();
-    frame->SetSize(wxSize(1280, 1000));
-    Settle();
-    RunScenario(frame, "joined straight run", kStraightRow, 1, 5000);
-    RunScenario(frame, "mixed track", kMixedRow, 50, 100);
-
-    frame->modified = false;
-    frame->Destroy();
-    Settle();
-    wxEntryCleanup();
-    wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE);
+    RunScenario(window.frame, "joined straight run", kStraightRow, 1, 5000);
+    RunScenario(window.frame, "mixed track", kMixedRow, 50, 100);
     return 0;
 }

@@ -76,6 +76,7 @@ public:
     // The rest of what the side panels use of the window.
     CanvasPanel* PlanCanvas() override { return canvas; }
     wxString LayoutsFolder() override;
+    bool Playful() override;
 
     // True when the caller may go on: nothing unsaved, the user saved, or chose
     // to drop the changes. Cancel and a failed save give false.

@@ -3,6 +3,7 @@
 
 #include "app/LayoutsFolder.h"
 #include "app/MainFrame.h"
+#include "app/Preferences.h"
 #include "panels/PropertiesPanel.h"
 #include "app/View3DStandIn.h"
 #include "canvas/CanvasPanel.h"
@@ -88,4 +89,8 @@ void MainFrame::On3DViewClosed(wxCloseEvent& event) {
 
 wxString MainFrame::LayoutsFolder() {
     return GetLayoutsFolder();
+}
+
+bool MainFrame::Playful() {
+    return GetPreferences().playful;
 }

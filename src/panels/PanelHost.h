@@ -20,6 +20,9 @@ public:
     // Repaints the canvas and rebuilds an open 3D window.
     virtual void RefreshViews() = 0;
 
+    // The experience mode "Keep it Playful" (pictures in the explanations).
+    virtual bool Playful() = 0;
+
     // The plan canvas the palette places on; null when there is none.
     virtual CanvasPanel* PlanCanvas() = 0;
     // Inserts a helix of a kit (empty or unknown id: the default kit) at a layout point.

@@ -8,8 +8,17 @@
 #include <wx/statline.h>
 #include <wx/wupdlock.h>
 
+#include <memory>
+
+#include <wx/msgdlg.h>
+
 #include "catalog/TrackCatalog.h"
+#include "panels/BillOfMaterials.h"
+#include "panels/BuyTrackHelpDialog.h"
 #include "panels/PanelHost.h"
+#include "panels/ShopCart.h"
+#include "platform/Desktop.h"
+#include "platform/WebAddresses.h"
 
 namespace {
 
@@ -19,6 +28,7 @@ namespace {
 constexpr size_t kMaxTitleChars = 300;
 
 const wxColour kWarningColour(200, 40, 40);
+const wxColour kRecommendColour(60, 60, 160);
 
 void AddSeparator(wxSizer* sizer, wxWindow* parent) {
     sizer->Add(new wxStaticLine(parent, wxID_ANY), 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
@@ -169,7 +179,24 @@ void PropertiesPanel::UpdateSelection() {
     ShowSummary(SummariseSelection(host_->Document()));
 }
 
-void PropertiesPanel::UpdatePieceCount() {}
+void PropertiesPanel::UpdatePieceCount() {
+    if (!host_ || !pieceList_)
+        return;
+    const std::vector<BomRow> rows = CountBillOfMaterials(host_->Document(), *shopTable_);
+    wxWindowUpdateLocker frozen(pieceList_);
+    pieceList_->DeleteAllItems();
+    for (const BomRow& row : rows) {
+        const long item = pieceList_->InsertItem(pieceList_->GetItemCount(), wxString::FromUTF8(row.name));
+        if (row.kind == BomRow::kRecommendHeader) {
+            wxFont bold = pieceList_->GetFont();
+            bold.SetNumericWeight(700);
+            pieceList_->SetItemFont(item, bold);
+            pieceList_->SetItemTextColour(item, kRecommendColour);
+        } else {
+            pieceList_->SetItem(item, 1, wxString::Format("%d", row.count));
+        }
+    }
+}
 
 void PropertiesPanel::ShowNoSelection() {
     ShowSummary(SummariseNoSelection());
@@ -246,6 +273,22 @@ void PropertiesPanel::OnLevelChoice(wxCommandEvent&) {
     host_->RefreshViews();
 }
 
-void PropertiesPanel::OnBuyTrack(wxCommandEvent&) {}
+void PropertiesPanel::OnBuyTrack(wxCommandEvent&) {
+    if (!host_)
+        return;
+    const ShopCart cart = BuildShopCart(host_->Document(), *shopTable_);
+    if (cart.text.empty()) {
+        wxMessageBox("No purchasable track pieces found in your layout.", "Buy Track", wxOK | wxICON_INFORMATION,
+                     this);
+        return;
+    }
+    if (!cart.missing.empty())
+        wxMessageBox(wxString::FromUTF8(MissingArticlesText(cart.missing)), "Some pieces not available",
+                     wxOK | wxICON_WARNING, this);
+    OpenWebAddress(GetWebAddresses().shopCartBase + "/cart/" + wxString::FromUTF8(cart.text));
+}
 
-void PropertiesPanel::OnBuyTrackHelp(wxCommandEvent&) {}
+void PropertiesPanel::OnBuyTrackHelp(wxCommandEvent&) {
+    std::unique_ptr<wxDialog> dialog(CreateBuyTrackHelpDialog(this, host_ && host_->Playful()));
+    dialog->ShowModal();
+}

@@ -11,6 +11,7 @@
 
 #include "panels/PropertiesEdits.h"
 #include "panels/SelectionSummary.h"
+#include "panels/ShopTable.h"
 
 class PanelHost;
 
@@ -71,6 +72,9 @@ public:
     double PendingLabelX() const { return pendingLabelX_; }
     double PendingLabelY() const { return pendingLabelY_; }
 
+    // The shop table Buy Track and the piece count read (the built-in one unless a test gives its own).
+    void UseShopTable(const ShopTable& table) { shopTable_ = &table; }
+
 private:
     void BuildControls();
     void ShowSummary(const SelectionSummary& summary);
@@ -94,6 +98,7 @@ private:
     double pendingLabelY_ = 0.0;
     bool labelPending_ = false;
     ShownRecords shown_;
+    const ShopTable* shopTable_ = &GetShopProductTable();
 
     wxDECLARE_EVENT_TABLE();
 };

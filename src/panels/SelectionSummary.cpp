@@ -8,6 +8,7 @@
 #include "catalog/HelixKit.h"
 #include "catalog/SceneryCatalog.h"
 #include "catalog/TrackCatalog.h"
+#include "panels/FlexCut.h"
 
 namespace {
 
@@ -42,17 +43,6 @@ void ListLevels(LayoutDocument& document, int32_t target, SelectionSummary& summ
             summary.levelSelection = static_cast<int>(summary.levels.size());
         summary.levels.push_back({level.name, level.id});
     }
-}
-
-double SectionLength(const FlexSection& section) {
-    return section.arc ? std::fabs(section.ang) * M_PI / 180.0 * section.r : section.len;
-}
-
-double FlexCutLength(const Piece& piece) {
-    double total = 0.0;
-    for (const FlexSection& section : piece.flex)
-        total += SectionLength(section);
-    return total;
 }
 
 }  // namespace

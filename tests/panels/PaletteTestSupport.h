@@ -20,6 +20,7 @@ public:
     void MarkModified() override {}
     void RefreshProperties() override {}
     void RefreshViews() override {}
+    bool Playful() override { return false; }
     CanvasPanel* PlanCanvas() override { return nullptr; }
     void InsertHelix(double, double, double, const std::string&) override {}
     wxString LayoutsFolder() override { return GetLayoutsFolder(); }

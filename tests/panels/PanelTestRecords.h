@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "model/LayoutDocument.h"
 
 // Joins connector ca of piece a and connector cb of piece b both ways.
@@ -20,4 +23,17 @@ inline Helix MakeHelix(int32_t id, int32_t bottomR1, int32_t bottomR2, int32_t t
     helix.topR1 = topR1;
     helix.topR2 = topR2;
     return helix;
+}
+
+// A document of pieces of these articles, ids from 1, all at the origin.
+inline LayoutDocument PiecesOf(const std::vector<std::string>& articles) {
+    LayoutDocument document;
+    int32_t id = 1;
+    for (const std::string& article : articles) {
+        Piece piece;
+        piece.id = id++;
+        piece.article = article;
+        document.pieces.push_back(piece);
+    }
+    return document;
 }

@@ -4,17 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "app/ModalAnswers.h"
 
 #include <wx/app.h>
 #include <wx/menu.h>
+#include <wx/hyperlink.h>
 #include <wx/settings.h>
+#include <wx/statbmp.h>
 
 #include "PaletteTestSupport.h"
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
+#include "app/Preferences.h"
 #include "app/TestHome.h"
 #include "canvas/TestRecords.h"
+#include "catalog/TrackCatalog.h"
 #include "panels/PropertiesPanel.h"
+#include "platform/Desktop.h"
+#include "platform/WebAddresses.h"
 
 namespace {
 
@@ -33,6 +42,26 @@ protected:
         frame->modified = false;
         frame->Destroy();
         wxTheApp->ProcessPendingEvents();
+        GetDesktopHooks() = DefaultDesktopHooks();
+        GetPreferences() = Preferences();
+    }
+
+    // Records the addresses handed to the browser.
+    std::vector<wxString>& RecordBrowser() {
+        GetDesktopHooks().openBrowser = [this](const wxString& url) {
+            urls.push_back(url);
+            return true;
+        };
+        return urls;
+    }
+
+    // The piece list's rows as "name|count".
+    std::vector<std::string> ListRows() {
+        std::vector<std::string> rows;
+        wxListCtrl* list = panel->PieceList();
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            rows.push_back(std::string((list->GetItemText(i, 0) + "|" + list->GetItemText(i, 1)).utf8_str()));
+        return rows;
     }
 
     LayoutDocument& Doc() { return frame->document; }
@@ -66,6 +95,7 @@ protected:
 
     MainFrame* frame = nullptr;
     PropertiesPanel* panel = nullptr;
+    std::vector<wxString> urls;
 };
 
 TEST_F(PropertiesPanelTest, StartsWithNothingShown) {
@@ -224,6 +254,88 @@ TEST_F(PropertiesPanelTest, LevelChoiceMovesWhatIsShown) {
     Choose(panel->LevelChoice(), 1);
     EXPECT_EQ(Doc().sceneryItems[0].level, 2);
     EXPECT_EQ(Doc().shapes[0].level, 1);
+}
+
+TEST_F(PropertiesPanelTest, PieceListFollowsEveryEdit) {
+    Doc().pieces = {MakeTrack(1, "24630", 0, 0), MakeTrack(2, "24630", 300, 0)};
+    frame->MarkModified();
+    const std::vector<std::string> expected = {
+        std::string(GetTrackCatalog().Find("24630")->name) + "|2", "We Recommend|", "74491 Turnout Motor|4",
+        "74462 Decoder|2"};
+    EXPECT_EQ(ListRows(), expected);
+    wxListCtrl* list = panel->PieceList();
+    EXPECT_EQ(list->GetItemTextColour(1), wxColour(60, 60, 160));
+    EXPECT_EQ(list->GetItemFont(1).GetNumericWeight(), 700);
+    const wxFont normal = list->GetItemFont(2);
+    EXPECT_FALSE(normal.IsOk() && normal.GetNumericWeight() == 700) << "only the header is bold";
+
+    Doc().pieces.clear();
+    frame->MarkModified();
+    EXPECT_TRUE(ListRows().empty());
+}
+
+TEST_F(PropertiesPanelTest, BuyTrackWithNothingToBuySaysSo) {
+    RecordBrowser();
+    Doc().pieces = {MakeTrack(1, "62188", 0, 0)};  // the shop sells no TRIX track
+    wxTEST_DIALOG(Press(panel->BuyTrackButton()),
+                  Answer<wxMessageDialog>([](wxMessageDialog* box) {
+                      EXPECT_EQ(box->GetCaption(), "Buy Track");
+                      EXPECT_EQ(box->GetMessage(), "No purchasable track pieces found in your layout.");
+                      EXPECT_TRUE(box->GetMessageDialogStyle() & wxICON_INFORMATION);
+                      return wxID_OK;
+                  }));
+    EXPECT_TRUE(urls.empty());
+}
+
+TEST_F(PropertiesPanelTest, BuyTrackWarnsOfMissingArticlesThenOpensTheCart) {
+    RecordBrowser();
+    const ShopTable shop({{"74462", "10000000000001"}, {"74492", "10000000000002"}});
+    panel->UseShopTable(shop);
+    Doc().pieces = {MakeTrack(1, "62611", 0, 0), MakeTrack(2, "62611", 300, 0)};
+    wxTEST_DIALOG(Press(panel->BuyTrackButton()),
+                  Answer<wxMessageDialog>([](wxMessageDialog* box) {
+                      EXPECT_EQ(box->GetCaption(), "Some pieces not available");
+                      EXPECT_EQ(box->GetMessage(),
+                                "The following pieces are not available in the store and will be skipped:\n  62611\n");
+                      EXPECT_TRUE(box->GetMessageDialogStyle() & wxICON_WARNING);
+                      return wxID_OK;
+                  }));
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0], GetWebAddresses().shopCartBase + "/cart/10000000000002:2,10000000000001:2");
+    EXPECT_TRUE(urls[0].StartsWith("https://"));
+    panel->UseShopTable(GetShopProductTable());
+}
+
+TEST_F(PropertiesPanelTest, BuyTrackExplanationShowsThePictureOnlyWhenPlayful) {
+    RecordBrowser();
+    for (bool playful : {false, true}) {
+        GetPreferences().playful = playful;
+        wxTEST_DIALOG(Press(panel->BuyTrackHelpButton()), Answer<wxDialog>([&](wxDialog* dialog) {
+                          EXPECT_EQ(dialog->GetTitle(), "Buy Track - How it works");
+                          EXPECT_EQ(dialog->GetSize(), wxSize(480, 840));
+                          EXPECT_TRUE(dialog->HasFlag(wxSTAY_ON_TOP));
+                          std::vector<wxStaticBitmap*> pictures;
+                          wxHyperlinkCtrl* link = nullptr;
+                          for (wxWindow* child : dialog->GetChildren()) {
+                              if (auto* picture = wxDynamicCast(child, wxStaticBitmap))
+                                  pictures.push_back(picture);
+                              if (auto* found = wxDynamicCast(child, wxHyperlinkCtrl))
+                                  link = found;
+                          }
+                          EXPECT_EQ(pictures.size(), playful ? 1u : 0u);
+                          if (!pictures.empty()) {
+                              EXPECT_EQ(pictures[0]->GetBitmap().GetSize(), wxSize(450, 510));
+                          }
+                          EXPECT_NE(dialog->FindWindow(wxID_OK), nullptr);
+                          if (link) {
+                              EXPECT_EQ(link->GetLabel(), GetWebAddresses().shopHostName);
+                              wxHyperlinkEvent click(link, link->GetId(), link->GetURL());
+                              link->ProcessWindowEvent(click);
+                          }
+                          return wxID_OK;
+                      }));
+    }
+    EXPECT_EQ(urls, std::vector<wxString>(2, GetWebAddresses().shopHome));
 }
 
 }  // namespace
