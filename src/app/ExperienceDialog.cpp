@@ -10,7 +10,6 @@
 void ShowExperienceDialog(wxWindow* parent) {
     wxDialog dialog(parent, wxID_ANY, "Choose Your Experience", wxDefaultPosition, wxSize(420, 200),
                     wxDEFAULT_DIALOG_STYLE);
-    dialog.CentreOnParent(wxBOTH);
     // Neither button is the cancel button, so Escape has nothing to press.
     dialog.SetEscapeId(wxID_NONE);
 
@@ -39,6 +38,7 @@ void ShowExperienceDialog(wxWindow* parent) {
     row->AddStretchSpacer();
     column->Add(row, 0, wxEXPAND);
     dialog.SetSizerAndFit(column);
+    dialog.Centre(wxBOTH);
     // On a first start the question opens over the splash: keep it in front.
     dialog.Bind(wxEVT_SHOW, [&dialog](wxShowEvent& event) {
         if (event.IsShown())

@@ -32,7 +32,7 @@ Drag a rubber band over empty space to select everything inside it.)"},
 Autofill can also close a circle of curves. When no combination of pieces fits, you are told so and nothing is laid.)"},
         {"Flex Track",
          R"(K-Track (2205, 900 mm) and Z (8594, 660 mm) offer flexible track that is cut to length.
-Select the two pieces at the ends of a gap, right-click and choose "Fill with Flex Track". The piece list then shows the cut length and the tightest radius of the flex.
+Select the two pieces at the ends of a gap, right-click and choose "Fill with Flex Track". Select the flex piece to see its cut length and tightest radius in the right-hand panel; the piece count lists the stock lengths to buy.
 Limits: the flex may not bend tighter than R1 (360 mm for K-Track, 145 mm for Z), one gap takes one piece of flex, and flex is laid flat.
 When you move a neighbour of a flex piece, the flex bends to follow it.)"},
         {"Library",
@@ -80,7 +80,7 @@ Give both pictures and the text to an AI image tool to have it paint your layout
 Name and colour your polygons (a lake, a town, a forest) for better pictures: the names and colours tell the tool what to paint.)"},
         {"Files (.qrv)",
          R"(Layouts are saved as .qrv files in the Sorvane folder of your documents; File > Open Layout... lists them there.
-File > Import Layout... copies a layout file from elsewhere into that folder, and File > Export Layout... writes a copy of one to a folder you choose.)"},
+File > Import Layout... brings a layout file from any folder into that folder under a name you choose, and File > Export Layout... copies a saved layout out to any folder under a new name.)"},
         {"Levels",
          R"(The Levels button opens Manage Levels: add and remove levels (decks), show or hide them, and double-click one to set its name, height and track colour.
 Track and scenery on a level take its height, and its colour when track colour is on.
