@@ -8,6 +8,7 @@
 #include <wx/init.h>
 #include <wx/utils.h>
 
+#include "TimedRuns.h"
 #include "app/Preferences.h"
 #include "support/TemporaryHome.h"
 
@@ -35,13 +36,7 @@ public:
 
     bool Started() const { return started_; }
 
-    // Lets the window settle: pending events and a few short sleeps.
-    static void Settle() {
-        for (int i = 0; i < 10; ++i) {
-            wxYield();
-            wxMilliSleep(10);
-        }
-    }
+    static void Settle() { ::Settle(); }
 
 private:
     std::string home_;

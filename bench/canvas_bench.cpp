@@ -22,7 +22,9 @@
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
 #include "canvas/CanvasPanel.h"
-#include "BenchToolkit.h"
+#include "support/TemporaryHome.h"
+#include "BenchMainWindow.h"
+#include "TimedRuns.h"
 #include "TrackRows.h"
 #include "catalog/TrackCatalog.h"
 #include "model/Snapping.h"
@@ -38,19 +40,6 @@ const TrackStep kPattern[] = {{"24188", 0, 1}, {"24130", 0, 1}, {"24130", 1, 0},
 
 void FillLayout(LayoutDocument& doc) {
     AppendTrackRows(doc.pieces, doc.nextId, kPattern, kRows, kPerRow, 400.0, [](Piece&, int, int) {});
-}
-
-void Settle() { BenchToolkit::Settle(); }
-
-double Millis(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-void Report(const char* what, std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    const auto at = [&](double q) { return samples[static_cast<size_t>(q * (samples.size() - 1))]; };
-    std::printf("%-28s n=%3zu  median %7.2f ms  p90 %7.2f ms  max %7.2f ms\n", what, samples.size(), at(0.5),
-                at(0.9), samples.back());
 }
 
 // Times full repaints, then ghost moves, at the canvas's current view.
@@ -93,21 +82,13 @@ void RunScenario(MainFrame* frame, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    BenchToolkit toolkit(argc, argv, "/tmp/sorvane-canvas-bench-XXXXXX");
-    if (!toolkit.Started()) return 1;
-
-    auto* frame = new MainFrame();
-    frame->Show();
-    frame->SetSize(wxSize(1280, 1000));
-    Settle();
+    BenchMainWindow window(argc, argv, "/tmp/sorvane-canvas-bench-XXXXXX");
+    MainFrame* frame = window.frame;
+    if (!frame) return 1;
     FillLayout(frame->document);
     frame->canvas->ZoomToFit();
     RunScenario(frame, "fitted");
     frame->canvas->ResetView();
     RunScenario(frame, "opening view");
-
-    frame->modified = false;
-    frame->Destroy();
-    Settle();
     return 0;
 }

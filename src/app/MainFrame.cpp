@@ -13,7 +13,7 @@
 #include "app/LegacyUserFiles.h"
 #include "app/MainFrameLog.h"
 #include "app/Preferences.h"
-#include "app/SidePanelsStandIn.h"
+#include "panels/PropertiesPanel.h"
 #include "canvas/CanvasPanel.h"
 #include "panels/PalettePanel.h"
 
@@ -56,6 +56,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(kIdUnitsCm, MainFrame::OnUnits)
     EVT_MENU(kIdUnitsIn, MainFrame::OnUnits)
     EVT_MENU(kIdOptions, MainFrame::OnOptions)
+    EVT_MENU(kIdHelp, MainFrame::OnHelp)
+    EVT_MENU(kIdLayoutWizardHelp, MainFrame::OnLayoutWizardHelp)
     EVT_MENU(kIdLevels, MainFrame::OnLevels)
     EVT_UPDATE_UI(wxID_ANY, MainFrame::OnUpdateUI)
     EVT_CLOSE(MainFrame::OnClose)
@@ -101,7 +103,7 @@ MainFrame::MainFrame() : wxFrame(nullptr, wxID_ANY, kProductTitle, wxDefaultPosi
     GetMenuBar()->Check(kIdUnitsMm + prefs.units, true);
 
     if (!prefs.asked)
-        CallAfter([this] { ShowExperienceDialog(this); });
+        CallAfter([this] { ShowExperienceDialogLater(this); });
 }
 
 void MainFrame::FitToScreen() {

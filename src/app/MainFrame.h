@@ -10,6 +10,7 @@
 #include "app/PrintOptions.h"
 #include "canvas/CanvasHost.h"
 #include "model/LayoutDocument.h"
+#include "panels/PanelHost.h"
 
 class CanvasPanel;
 class PalettePanel;
@@ -29,7 +30,7 @@ wxRect FitToWorkArea(const wxSize& wanted, const wxRect& workArea);
 // The one top-level window: menus, text-only tool bar, three-field status bar
 // and the palette, canvas and properties panels in two splitters. It holds the
 // layout document and everything that belongs to the open layout.
-class MainFrame : public wxFrame, public CanvasHost {
+class MainFrame : public wxFrame, public CanvasHost, public PanelHost {
 public:
     MainFrame();
 
@@ -73,6 +74,11 @@ public:
     bool PlaceBridge(const wxPoint& canvasPoint) override;
     // Inserts a helix of a kit (empty or unknown id: the default kit) at a layout point.
     void InsertHelix(double cx, double cy, double heading, const std::string& kitId) override;
+
+    // The rest of what the side panels use of the window.
+    CanvasPanel* PlanCanvas() override { return canvas; }
+    wxString LayoutsFolder() override;
+    bool Playful() override;
 
     // True when the caller may go on: nothing unsaved, the user saved, or chose
     // to drop the changes. Cancel and a failed save give false.
@@ -126,6 +132,8 @@ private:
     void OnElevation(wxCommandEvent& event);
     void OnUnits(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnLayoutWizardHelp(wxCommandEvent& event);
     void OnLevels(wxCommandEvent& event);
     void OnPrint(wxCommandEvent& event);
     void OnPrintPreview(wxCommandEvent& event);

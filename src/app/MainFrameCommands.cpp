@@ -5,7 +5,7 @@
 #include "app/ExperienceDialog.h"
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
-#include "app/SidePanelsStandIn.h"
+#include "panels/PropertiesPanel.h"
 #include "tools/BridgeWizardDialog.h"
 #include "tools/LayoutWizard.h"
 #include "view3d/View3DFrame.h"

@@ -1,8 +1,10 @@
 #include <wx/filename.h>
 #include <wx/toolbar.h>
 
+#include "app/LayoutsFolder.h"
 #include "app/MainFrame.h"
-#include "app/SidePanelsStandIn.h"
+#include "app/Preferences.h"
+#include "panels/PropertiesPanel.h"
 #include "view3d/View3DFrame.h"
 #include "canvas/CanvasPanel.h"
 
@@ -83,4 +85,12 @@ void MainFrame::RefreshViews() {
 void MainFrame::On3DViewClosed(wxCloseEvent& event) {
     view3D = nullptr;
     event.Skip();
+}
+
+wxString MainFrame::LayoutsFolder() {
+    return GetLayoutsFolder();
+}
+
+bool MainFrame::Playful() {
+    return GetPreferences().playful;
 }

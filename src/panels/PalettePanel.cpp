@@ -9,14 +9,13 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/LayoutsFolder.h"
-#include "app/MainFrame.h"
 #include "canvas/CanvasPanel.h"
 #include "catalog/HelixKit.h"
 #include "catalog/TrackCatalog.h"
 #include "files/LibraryBlock.h"
 #include "files/UserPaths.h"
 #include "panels/LibraryBlockList.h"
+#include "panels/PanelHost.h"
 #include "panels/SceneryPageRows.h"
 #include "panels/TrackPaletteLists.h"
 #include "panels/TrackSystemChoices.h"
@@ -54,7 +53,7 @@ wxBEGIN_EVENT_TABLE(PalettePanel, wxPanel)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-PalettePanel::PalettePanel(wxWindow* parent, MainFrame* frame)
+PalettePanel::PalettePanel(wxWindow* parent, PanelHost* frame)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER), frame_(frame) {
     BuildControls();
 }
@@ -95,7 +94,7 @@ int PalettePanel::ChoiceIndex() const {
 }
 
 CanvasPanel* PalettePanel::Canvas() const {
-    return frame_ ? frame_->canvas : nullptr;
+    return frame_ ? frame_->PlanCanvas() : nullptr;
 }
 
 int32_t PalettePanel::GetSelectedTrackSystem() const {
@@ -103,8 +102,10 @@ int32_t PalettePanel::GetSelectedTrackSystem() const {
 }
 
 wxString PalettePanel::GetSystemLibraryFolder() const {
+    if (!frame_)
+        return wxString();
     const std::filesystem::path library =
-        GetUserLibraryDir(std::filesystem::path(std::string(GetLayoutsFolder().fn_str())));
+        GetUserLibraryDir(std::filesystem::path(std::string(frame_->LayoutsFolder().fn_str())));
     const wxString folder(library.c_str(), *wxConvFileName);
     return folder + wxFileName::GetPathSeparator() +
            TrackSystemChoices()[static_cast<size_t>(ChoiceIndex())].libraryFolder;
@@ -163,7 +164,10 @@ void PalettePanel::AddHelixCategory(const wxString& header,
 void PalettePanel::RefreshLibraryList() {
     libraryList_->Clear();
     libraryPaths_.clear();
-    for (const LibraryBlockRow& row : ListLibraryBlocks(GetSystemLibraryFolder())) {
+    const wxString folder = GetSystemLibraryFolder();
+    if (folder.empty())
+        return;
+    for (const LibraryBlockRow& row : ListLibraryBlocks(folder)) {
         libraryList_->Append(row.name);
         libraryPaths_.push_back(row.path);
     }

@@ -16,7 +16,7 @@
 #include "panels/TrackIconGrid.h"
 
 class CanvasPanel;
-class MainFrame;
+class PanelHost;
 
 // Control ids of the palette.
 inline constexpr int kIdTrackSystemChoice = 3000;
@@ -30,12 +30,12 @@ inline constexpr int kIdDeleteLibraryBlock = 6001;
 // a double-clicked helix kit to the main window.
 class PalettePanel : public wxPanel {
 public:
-    // The frame may be null (nothing is then placed).
-    PalettePanel(wxWindow* parent, MainFrame* frame);
+    // The host may be null (nothing is then placed).
+    PalettePanel(wxWindow* parent, PanelHost* host);
 
     // TrackSystem code of the chosen entry.
     int32_t GetSelectedTrackSystem() const;
-    // The chosen system's folder in the user library; not created here.
+    // The chosen system's folder in the user library; not created here. Empty without a host.
     wxString GetSystemLibraryFolder() const;
     void RefreshLibraryList();
     // Rebuilds every page for the current choice.
@@ -85,7 +85,7 @@ private:
     void OnListLeftDown(wxMouseEvent& event);
     void OnListMotion(wxMouseEvent& event);
 
-    MainFrame* frame_;
+    PanelHost* frame_;
     wxChoice* choice_ = nullptr;
     wxNotebook* notebook_ = nullptr;
     TrackIconGrid* grid_ = nullptr;

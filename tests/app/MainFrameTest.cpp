@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <functional>
+#include <utility>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -14,12 +16,13 @@
 #include <wx/toolbar.h>
 
 #include "DialogRecorder.h"
+#include "ModalAnswers.h"
 #include "TestHome.h"
 #include "app/CommandIds.h"
 #include "app/LayoutsFolder.h"
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
-#include "app/SidePanelsStandIn.h"
+#include "panels/PropertiesPanel.h"
 #include "view3d/View3DFrame.h"
 #include "canvas/CanvasPanel.h"
 #include "panels/PalettePanel.h"
@@ -39,7 +42,8 @@ void RunQueuedCalls() {
 class MainFrameTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::remove(GetPrefsFilePath().fn_str());
+        // The experience question was answered on an earlier start.
+        WriteFileText(std::string(GetPrefsFilePath().fn_str()), "playful=1\nasked=1\nunits=0\n");
         GetPreferences() = Preferences();
         frame = new ProbeFrame;
         frame->Show();
@@ -361,6 +365,15 @@ TEST_F(MainFrameTest, FirstStartQueuesTheExperienceQuestion) {
     GetPreferences() = Preferences();
     frame = new ProbeFrame;
     EXPECT_EQ(frame->QueuedCalls(), 1u);
+    // The question comes up once the event loop runs, over the main window.
+    std::vector<wxString> asked;
+    wxTEST_DIALOG(RunQueuedCalls(), Answer<wxDialog>([this, &asked](wxDialog* dialog) {
+                      asked.push_back(dialog->GetTitle());
+                      EXPECT_EQ(dialog->GetParent(), static_cast<wxWindow*>(frame));
+                      return wxID_YES;
+                  }));
+    EXPECT_EQ(asked, std::vector<wxString>{"Choose Your Experience"});
+    EXPECT_EQ(ReadFileText(std::string(GetPrefsFilePath().fn_str())), "playful=1\nasked=1\nunits=0\n");
 }
 
 TEST_F(MainFrameTest, ChoosingAUnitSavesItWithoutMarkingTheLayout) {
@@ -368,7 +381,7 @@ TEST_F(MainFrameTest, ChoosingAUnitSavesItWithoutMarkingTheLayout) {
     Command(kIdUnitsIn, true);
     EXPECT_EQ(frame->document.units, kUnitInches);
     EXPECT_EQ(GetPreferences().units, 2);
-    EXPECT_EQ(ReadFileText(std::string(GetPrefsFilePath().fn_str())), "playful=1\nasked=0\nunits=2\n");
+    EXPECT_EQ(ReadFileText(std::string(GetPrefsFilePath().fn_str())), "playful=1\nasked=1\nunits=2\n");
     EXPECT_FALSE(frame->modified);
     EXPECT_EQ(frame->GetTitle(), "Sorvane v1.8 by Halvick");
 
@@ -433,9 +446,9 @@ TEST_F(MainFrameTest, PendingLabelPositionIsHandedOnInMillimetres) {
     frame->canvas->offsetX = 100.0;
     frame->canvas->offsetY = -40.0;
     frame->SetPendingLabelPosition(300, 60);
-    EXPECT_TRUE(frame->properties->labelPending);
-    EXPECT_DOUBLE_EQ(frame->properties->pendingLabelX, 100.0);
-    EXPECT_DOUBLE_EQ(frame->properties->pendingLabelY, 50.0);
+    EXPECT_TRUE(frame->properties->LabelPending());
+    EXPECT_DOUBLE_EQ(frame->properties->PendingLabelX(), 100.0);
+    EXPECT_DOUBLE_EQ(frame->properties->PendingLabelY(), 50.0);
     EXPECT_FALSE(frame->modified);
 }
 

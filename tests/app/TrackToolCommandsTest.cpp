@@ -27,6 +27,7 @@ protected:
     void SetUp() override {
         std::remove(GetPrefsFilePath().fn_str());
         GetPreferences() = Preferences();
+        GetPreferences().asked = true;  // no experience question
         frame = new MainFrame;
         frame->Show();
         wxTheApp->ProcessPendingEvents();

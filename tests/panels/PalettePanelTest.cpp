@@ -48,7 +48,7 @@ class PaletteTest : public ::testing::Test {
 protected:
     void SetUp() override {
         frame = new wxFrame(nullptr, wxID_ANY, "palette", wxDefaultPosition, wxSize(300, 900));
-        palette = new PalettePanel(frame, nullptr);
+        palette = new PalettePanel(frame, &host);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(palette, 1, wxEXPAND);
         frame->SetSizer(sizer);
@@ -72,6 +72,7 @@ protected:
         return std::string(GetLayoutsFolder().fn_str()) + "/library/" + system;
     }
 
+    LayoutsFolderHost host;
     wxFrame* frame = nullptr;
     PalettePanel* palette = nullptr;
     TrackIconGrid* grid = nullptr;

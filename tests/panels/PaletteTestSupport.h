@@ -7,7 +7,26 @@
 #include <wx/listbox.h>
 #include <wx/window.h>
 
+#include "app/LayoutsFolder.h"
+#include "model/LayoutDocument.h"
 #include "panels/PalettePanel.h"
+#include "panels/PanelHost.h"
+
+// A host with the program's layouts folder and nothing to place on: the palette
+// on its own.
+class LayoutsFolderHost : public PanelHost {
+public:
+    LayoutDocument& Document() override { return document; }
+    void MarkModified() override {}
+    void RefreshProperties() override {}
+    void RefreshViews() override {}
+    bool Playful() override { return false; }
+    CanvasPanel* PlanCanvas() override { return nullptr; }
+    void InsertHelix(double, double, double, const std::string&) override {}
+    wxString LayoutsFolder() override { return GetLayoutsFolder(); }
+
+    LayoutDocument document;
+};
 
 // Sends a mouse event at a client point of the window, with the left button
 // held or not.

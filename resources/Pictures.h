@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+
+#include <wx/image.h>
+
+// The program's three built-in JPEG pictures, shown in the playful mode.
+struct PictureBytes {
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+};
+
+// Where a window takes a picture from; tests hand in bytes of their own.
+using PictureSource = PictureBytes (*)();
+
+// Landscape, 1536 x 1024: the splash screen.
+PictureBytes SplashPicture();
+// Portrait, 641 x 798: the Buy Track explanation and the splash's corner.
+PictureBytes BuyTrackPicture();
+// Portrait, 653 x 811: the help dialog.
+PictureBytes HelpPicture();
+
+// Decodes JPEG bytes; an invalid image (and no message) when they do not decode.
+wxImage DecodePicture(PictureBytes bytes);
+// Decodes and scales to the size with high quality; invalid when the bytes do not decode.
+wxImage DecodePicture(PictureBytes bytes, int width, int height);

@@ -1,0 +1,45 @@
+#include "panels/BuyTrackHelpDialog.h"
+
+#include <wx/button.h>
+#include <wx/hyperlink.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include "platform/Desktop.h"
+#include "platform/WebAddresses.h"
+
+wxDialog* CreateBuyTrackHelpDialog(wxWindow* parent, bool playful, PictureSource picture) {
+    auto* dialog = new wxDialog(parent, wxID_ANY, "Buy Track - How it works", wxDefaultPosition, wxSize(480, 840),
+                                wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP);
+    dialog->Centre(wxBOTH);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    if (playful) {
+        const wxImage image = DecodePicture(picture(), 450, 510);
+        if (image.IsOk())
+            column->Add(new wxStaticBitmap(dialog, wxID_ANY, wxBitmap(image)), 0, wxALIGN_CENTRE_HORIZONTAL | wxALL,
+                        6);
+    }
+    auto* text = new wxStaticText(dialog, wxID_ANY,
+                                  "Buy all required track and accessories securely and\nconveniently online from "
+                                  "Halvick.\n\nClick Buy Track and you will be taken to the Halvick website with all "
+                                  "required track waiting\nin the shopping cart for you to review and check out.",
+                                  wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    wxFont font = dialog->GetFont();
+    font.SetPointSize(font.GetPointSize() + 1);
+    text->SetFont(font);
+    column->Add(text, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 12);
+
+    const WebAddresses& addresses = GetWebAddresses();
+    auto* link = new wxHyperlinkCtrl(dialog, wxID_ANY, addresses.shopHostName, addresses.shopHome);
+    link->Bind(wxEVT_HYPERLINK, [](wxHyperlinkEvent& event) { OpenWebAddress(event.GetURL()); });
+    column->Add(link, 0, wxALIGN_CENTRE_HORIZONTAL | wxBOTTOM, 8);
+
+    auto* gotIt = new wxButton(dialog, wxID_OK, "Got it!");
+    gotIt->SetBackgroundColour(wxColour(20, 110, 20));
+    gotIt->SetForegroundColour(*wxWHITE);
+    column->Add(gotIt, 0, wxALIGN_CENTRE_HORIZONTAL | wxBOTTOM, 10);
+    dialog->SetSizer(column);
+    dialog->Layout();
+    return dialog;
+}

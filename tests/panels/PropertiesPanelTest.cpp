@@ -1,0 +1,341 @@
+// The properties panel in a real main window under Xvfb, driven by synthetic
+// choice, button and text-enter events.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ModalAnswers.h"
+
+#include <wx/app.h>
+#include <wx/menu.h>
+#include <wx/hyperlink.h>
+#include <wx/settings.h>
+#include <wx/statbmp.h>
+
+#include "PaletteTestSupport.h"
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/Preferences.h"
+#include "app/TestHome.h"
+#include "canvas/TestRecords.h"
+#include "catalog/TrackCatalog.h"
+#include "panels/PropertiesPanel.h"
+#include "platform/Desktop.h"
+#include "platform/WebAddresses.h"
+
+namespace {
+
+class PropertiesPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteFileText(TestHome() + "/.local/share/sorvane/prefs.cfg", "playful=0\nasked=1\nunits=0\n");
+        frame = new MainFrame();
+        frame->Show();
+        panel = frame->properties;
+        ASSERT_NE(panel, nullptr);
+        frame->document.levels = {MakeLevel(1, 0), MakeLevel(2, 80)};
+        frame->document.nextId = 100;
+    }
+    void TearDown() override {
+        frame->modified = false;
+        frame->Destroy();
+        wxTheApp->ProcessPendingEvents();
+        GetDesktopHooks() = DefaultDesktopHooks();
+        GetPreferences() = Preferences();
+    }
+
+    // Records the addresses handed to the browser.
+    std::vector<wxString>& RecordBrowser() {
+        GetDesktopHooks().openBrowser = [this](const wxString& url) {
+            urls.push_back(url);
+            return true;
+        };
+        return urls;
+    }
+
+    // The piece list's rows as "name|count".
+    std::vector<std::string> ListRows() {
+        std::vector<std::string> rows;
+        wxListCtrl* list = panel->PieceList();
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            rows.push_back(std::string((list->GetItemText(i, 0) + "|" + list->GetItemText(i, 1)).utf8_str()));
+        return rows;
+    }
+
+    LayoutDocument& Doc() { return frame->document; }
+
+    void SelectAll() {
+        wxCommandEvent event(wxEVT_MENU, kIdSelectAll);
+        frame->ProcessWindowEvent(event);
+    }
+    void Undo() {
+        wxCommandEvent event(wxEVT_MENU, kIdUndo);
+        frame->ProcessWindowEvent(event);
+    }
+    void Press(wxButton* button) {
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->ProcessWindowEvent(event);
+    }
+    void Choose(wxChoice* choice, int index) {
+        choice->SetSelection(index);
+        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+        event.SetInt(index);
+        event.SetEventObject(choice);
+        choice->ProcessWindowEvent(event);
+    }
+    void TypeLabel(const wxString& text) {
+        panel->LabelField()->ChangeValue(text);
+        wxCommandEvent event(wxEVT_TEXT_ENTER, kIdLabelField);
+        event.SetEventObject(panel->LabelField());
+        panel->LabelField()->ProcessWindowEvent(event);
+    }
+
+    MainFrame* frame = nullptr;
+    PropertiesPanel* panel = nullptr;
+    std::vector<wxString> urls;
+};
+
+TEST_F(PropertiesPanelTest, StartsWithNothingShown) {
+    EXPECT_EQ(panel->Title()->GetLabel(), "No selection");
+    EXPECT_EQ(panel->Info()->GetLabel(), "");
+    EXPECT_EQ(panel->HeightValue()->GetLabel(), "-");
+    EXPECT_EQ(panel->GradeValue()->GetLabel(), "-");
+    EXPECT_EQ(panel->Warning()->GetLabel(), "");
+    EXPECT_FALSE(panel->LevelChoice()->IsEnabled());
+    EXPECT_EQ(panel->LevelChoice()->GetCount(), 0u);
+    EXPECT_EQ(panel->LevelChoice()->GetId(), 4101);
+    EXPECT_EQ(panel->ColourChoice()->GetCount(), 9u);
+    EXPECT_EQ(panel->ColourChoice()->GetSelection(), 0);
+    EXPECT_EQ(panel->ColourChoice()->GetString(0), "Default");
+    EXPECT_EQ(panel->PieceList()->GetColumnCount(), 2);
+    EXPECT_EQ(panel->PieceList()->GetItemCount(), 0);
+    EXPECT_EQ(panel->BuyTrackButton()->GetLabel(), "  Buy Track  ");
+    EXPECT_EQ(panel->BuyTrackHelpButton()->GetLabel(), "?");
+    EXPECT_EQ(panel->BuyTrackHelpButton()->GetToolTipText(), "About Buy Track");
+    EXPECT_EQ(panel->Shown().piece + panel->Shown().scenery + panel->Shown().helix + panel->Shown().shape, -4);
+}
+
+// A steep piece's red grade and warning do not outlive it: the run summary
+// after it writes every field.
+TEST_F(PropertiesPanelTest, SummariesReplaceEveryField) {
+    Piece steep = MakeTrack(1, "24188", 0, 0, 0, 2);
+    steep.grade = -7;
+    steep.z = 1000;
+    Doc().pieces = {steep};
+    SelectAll();
+    EXPECT_EQ(panel->Title()->GetLabel(), "24188 - 188.3mm");
+    EXPECT_EQ(panel->Info()->GetLabel(), wxString::FromUTF8("Märklin C  |  188.3 mm"));
+    EXPECT_EQ(panel->HeightCaption()->GetLabel(), "Height (mm):");
+    EXPECT_EQ(panel->HeightValue()->GetLabel(), "1000.0");
+    EXPECT_EQ(panel->GradeValue()->GetLabel(), "-7.00 deg (12.3%)");
+    EXPECT_EQ(panel->GradeValue()->GetForegroundColour(), wxColour(200, 40, 40));
+    EXPECT_EQ(panel->Warning()->GetLabel(), "WARNING: Grade 7.0 deg exceeds 6 deg max!");
+    EXPECT_TRUE(panel->LevelChoice()->IsEnabled());
+    EXPECT_EQ(panel->LevelChoice()->GetStringSelection(), "Level 2");
+    EXPECT_EQ(panel->Shown().piece, 1);
+
+    // The display unit command refreshes the summary.
+    frame->GetMenuBar()->Check(kIdUnitsIn, true);
+    wxCommandEvent inches(wxEVT_MENU, kIdUnitsIn);
+    frame->ProcessWindowEvent(inches);
+    EXPECT_EQ(panel->HeightCaption()->GetLabel(), "Height (in):");
+    EXPECT_EQ(panel->HeightValue()->GetLabel(), "39.370");
+
+    Piece second = MakeTrack(2, "24188", 188.3, 0, 0, 1);
+    Doc().pieces[0].joints = {{}, {2, 0}};
+    second.joints = {{1, 1}};
+    Doc().pieces.push_back(second);
+    SelectAll();
+    EXPECT_EQ(panel->Title()->GetLabel(), "24188 + 24188");
+    EXPECT_EQ(panel->Info()->GetLabel(), "2 pieces  |  14.83 in");
+    EXPECT_EQ(panel->HeightCaption()->GetLabel(), "");
+    EXPECT_EQ(panel->HeightValue()->GetLabel(), "-");
+    EXPECT_EQ(panel->GradeValue()->GetLabel(), "-");
+    EXPECT_EQ(panel->GradeValue()->GetForegroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    EXPECT_EQ(panel->Warning()->GetLabel(), "");
+    EXPECT_EQ(panel->LevelChoice()->GetStringSelection(), "(mixed)");
+    EXPECT_EQ(panel->Shown().piece, -1);
+}
+
+TEST_F(PropertiesPanelTest, ApplyPaintsPiecesClearsTheSelectionAndUndoesInOneStep) {
+    Doc().pieces = {MakeTrack(1, "24188", 0, 0), MakeTrack(2, "24188", 300, 0)};
+    Shape shape;
+    shape.id = 3;
+    Doc().shapes = {shape};
+    SelectAll();
+    Doc().shapes[0].selected = true;
+    const size_t steps = Doc().undoStack.size();
+
+    Choose(panel->ColourChoice(), 1);
+    Press(panel->ApplyButton());
+    EXPECT_TRUE(Doc().pieces[0].hasColor);
+    EXPECT_EQ(Doc().pieces[1].r, 220);
+    EXPECT_EQ(Doc().shapes[0].r, 120);
+    EXPECT_FALSE(Doc().shapes[0].selected);
+    EXPECT_FALSE(Doc().pieces[0].selected);
+    EXPECT_EQ(panel->Title()->GetLabel(), "No selection");
+    EXPECT_TRUE(frame->modified);
+    EXPECT_EQ(Doc().undoStack.size(), steps + 1);
+    EXPECT_EQ(panel->ColourChoice()->GetSelection(), 1) << "the colour choice is kept";
+
+    Undo();
+    EXPECT_FALSE(Doc().pieces[0].hasColor);
+    EXPECT_FALSE(Doc().pieces[1].hasColor);
+
+    // Nothing selected: nothing happens at all.
+    Doc().ClearSelection();
+    frame->modified = false;
+    Press(panel->ApplyButton());
+    EXPECT_FALSE(frame->modified);
+    EXPECT_EQ(Doc().undoStack.size(), steps);
+}
+
+TEST_F(PropertiesPanelTest, LabelGoesToThePendingPointOnceThenToTheOrigin) {
+    frame->SetPendingLabelPosition(0, 0);  // a canvas pixel; the point is in mm
+    const double x = panel->PendingLabelX(), y = panel->PendingLabelY();
+    EXPECT_TRUE(panel->LabelPending());
+
+    TypeLabel("   ");
+    EXPECT_TRUE(Doc().labels.empty());
+    EXPECT_TRUE(panel->LabelPending()) << "an empty text leaves the point pending";
+
+    TypeLabel("  Yard  ");
+    ASSERT_EQ(Doc().labels.size(), 1u);
+    EXPECT_EQ(Doc().labels[0].text, "  Yard");
+    EXPECT_EQ(Doc().labels[0].id, 100);
+    EXPECT_DOUBLE_EQ(Doc().labels[0].x, x);
+    EXPECT_DOUBLE_EQ(Doc().labels[0].y, y);
+    EXPECT_EQ(panel->LabelField()->GetValue(), "");
+    EXPECT_FALSE(panel->LabelPending());
+    EXPECT_TRUE(frame->modified);
+
+    panel->LabelField()->ChangeValue(wxString::FromUTF8("Süd"));
+    wxCommandEvent ok(wxEVT_BUTTON, kIdLabelOk);
+    panel->ProcessWindowEvent(ok);
+    ASSERT_EQ(Doc().labels.size(), 2u);
+    EXPECT_EQ(Doc().labels[1].text, "Süd");
+    EXPECT_DOUBLE_EQ(Doc().labels[1].x, 0);
+    EXPECT_DOUBLE_EQ(Doc().labels[1].y, 0);
+
+    Undo();
+    EXPECT_EQ(Doc().labels.size(), 1u);
+}
+
+TEST_F(PropertiesPanelTest, LevelChoiceMovesWhatIsShown) {
+    Doc().pieces = {MakeTrack(1, "24188", 0, 0), MakeTrack(2, "24130", 300, 0)};
+    Doc().pieces[1].grade = 2;
+    Doc().pieces[1].z = 15;
+    SelectAll();
+    ASSERT_EQ(panel->LevelChoice()->GetCount(), 2u);
+
+    Choose(panel->LevelChoice(), 1);
+    EXPECT_EQ(Doc().pieces[0].level, 2);
+    EXPECT_DOUBLE_EQ(Doc().pieces[0].z, 80);
+    EXPECT_EQ(Doc().pieces[1].level, 2);
+    EXPECT_DOUBLE_EQ(Doc().pieces[1].z, 15);
+    EXPECT_EQ(Doc().activeLevel, 2);
+    EXPECT_TRUE(frame->modified);
+
+    Undo();
+    EXPECT_EQ(Doc().pieces[0].level, 1);
+
+    // Only the shown scenery item moves.
+    Doc().ClearSelection();
+    Doc().sceneryItems = {MakeItem(7, "platform_island", 0, 0, true)};
+    Shape shape;
+    shape.id = 8;
+    shape.selected = true;
+    Doc().shapes = {shape};
+    frame->RefreshProperties();
+    EXPECT_EQ(panel->Shown().scenery, 7);
+    Choose(panel->LevelChoice(), 1);
+    EXPECT_EQ(Doc().sceneryItems[0].level, 2);
+    EXPECT_EQ(Doc().shapes[0].level, 1);
+}
+
+TEST_F(PropertiesPanelTest, PieceListFollowsEveryEdit) {
+    Doc().pieces = {MakeTrack(1, "24630", 0, 0), MakeTrack(2, "24630", 300, 0)};
+    frame->MarkModified();
+    const std::vector<std::string> expected = {
+        std::string(GetTrackCatalog().Find("24630")->name) + "|2", "We Recommend|", "74491 Turnout Motor|4",
+        "74462 Decoder|2"};
+    EXPECT_EQ(ListRows(), expected);
+    wxListCtrl* list = panel->PieceList();
+    EXPECT_EQ(list->GetItemTextColour(1), wxColour(60, 60, 160));
+    EXPECT_EQ(list->GetItemFont(1).GetNumericWeight(), 700);
+    const wxFont normal = list->GetItemFont(2);
+    EXPECT_FALSE(normal.IsOk() && normal.GetNumericWeight() == 700) << "only the header is bold";
+
+    Doc().pieces.clear();
+    frame->MarkModified();
+    EXPECT_TRUE(ListRows().empty());
+}
+
+TEST_F(PropertiesPanelTest, BuyTrackWithNothingToBuySaysSo) {
+    RecordBrowser();
+    Doc().pieces = {MakeTrack(1, "62188", 0, 0)};  // the shop sells no TRIX track
+    wxTEST_DIALOG(Press(panel->BuyTrackButton()),
+                  Answer<wxMessageDialog>([](wxMessageDialog* box) {
+                      EXPECT_EQ(box->GetCaption(), "Buy Track");
+                      EXPECT_EQ(box->GetMessage(), "No purchasable track pieces found in your layout.");
+                      EXPECT_TRUE(box->GetMessageDialogStyle() & wxICON_INFORMATION);
+                      return wxID_OK;
+                  }));
+    EXPECT_TRUE(urls.empty());
+}
+
+TEST_F(PropertiesPanelTest, BuyTrackWarnsOfMissingArticlesThenOpensTheCart) {
+    RecordBrowser();
+    const ShopTable shop({{"74462", "10000000000001"}, {"74492", "10000000000002"}});
+    panel->UseShopTable(shop);
+    Doc().pieces = {MakeTrack(1, "62611", 0, 0), MakeTrack(2, "62611", 300, 0)};
+    wxTEST_DIALOG(Press(panel->BuyTrackButton()),
+                  Answer<wxMessageDialog>([](wxMessageDialog* box) {
+                      EXPECT_EQ(box->GetCaption(), "Some pieces not available");
+                      EXPECT_EQ(box->GetMessage(),
+                                "The following pieces are not available in the store and will be skipped:\n  62611\n");
+                      EXPECT_TRUE(box->GetMessageDialogStyle() & wxICON_WARNING);
+                      return wxID_OK;
+                  }));
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0], GetWebAddresses().shopCartBase + "/cart/10000000000002:2,10000000000001:2");
+    EXPECT_TRUE(urls[0].StartsWith("https://"));
+    panel->UseShopTable(GetShopProductTable());
+}
+
+TEST_F(PropertiesPanelTest, BuyTrackExplanationShowsThePictureOnlyWhenPlayful) {
+    RecordBrowser();
+    for (bool playful : {false, true}) {
+        GetPreferences().playful = playful;
+        wxTEST_DIALOG(Press(panel->BuyTrackHelpButton()), Answer<wxDialog>([&](wxDialog* dialog) {
+                          EXPECT_EQ(dialog->GetTitle(), "Buy Track - How it works");
+                          EXPECT_EQ(dialog->GetSize(), wxSize(480, 840));
+                          EXPECT_TRUE(dialog->HasFlag(wxSTAY_ON_TOP));
+                          std::vector<wxStaticBitmap*> pictures;
+                          wxHyperlinkCtrl* link = nullptr;
+                          for (wxWindow* child : dialog->GetChildren()) {
+                              if (auto* picture = wxDynamicCast(child, wxStaticBitmap))
+                                  pictures.push_back(picture);
+                              if (auto* found = wxDynamicCast(child, wxHyperlinkCtrl))
+                                  link = found;
+                          }
+                          EXPECT_EQ(pictures.size(), playful ? 1u : 0u);
+                          if (!pictures.empty()) {
+                              EXPECT_EQ(pictures[0]->GetBitmap().GetSize(), wxSize(450, 510));
+                          }
+                          EXPECT_NE(dialog->FindWindow(wxID_OK), nullptr);
+                          if (link) {
+                              EXPECT_EQ(link->GetLabel(), GetWebAddresses().shopHostName);
+                              wxHyperlinkEvent click(link, link->GetId(), link->GetURL());
+                              link->ProcessWindowEvent(click);
+                          }
+                          return wxID_OK;
+                      }));
+    }
+    EXPECT_EQ(urls, std::vector<wxString>(2, GetWebAddresses().shopHome));
+}
+
+}  // namespace
