@@ -6,6 +6,7 @@
 #include "canvas/CanvasPanel.h"
 #include "tools/ElevationWizard.h"
 #include "tools/HelixInsertion.h"
+#include "tools/SelectionLocks.h"
 #include "tools/Tunnels.h"
 
 void MainFrame::RebuildAutoTunnels() {
@@ -40,6 +41,20 @@ void MainFrame::InsertHelix(double cx, double cy, double heading, const std::str
     MarkModified();
     RefreshProperties();
     RepaintCanvas();
+}
+
+// The menu command refuses helix track outright, a whole helix included;
+// only the canvas's own Delete removes a whole helix.
+void MainFrame::OnDelete(wxCommandEvent&) {
+    if (!CheckSelectionLocks(this, document, "delete"))
+        return;
+    if (SelectionHasGradedPieces(document) &&
+        wxMessageBox(kDeleteGradedQuestion, kDeleteGradedCaption, wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return;
+    document.DeleteSelection();
+    RepaintCanvas();
+    RefreshProperties();
+    MarkModified();
 }
 
 void MainFrame::OnUpdateUI(wxUpdateUIEvent& event) {

@@ -19,6 +19,9 @@ constexpr int kFlashMilliseconds = 400;
 
 constexpr int kMenuCopy = 5032;
 constexpr int kMenuPaste = 5033;
+constexpr int kMenuAutofill = 6001;
+constexpr int kMenuEndGrade = 6002;
+constexpr int kMenuFillWithFlex = 6003;
 
 Point2d Turned(const Point2d& p, const Point2d& about, double degrees) {
     const double c = std::cos(degrees * kRadPerDeg);
@@ -128,14 +131,14 @@ void CanvasEditor::ShowPieceMenu(int32_t pieceId, const wxPoint& p) {
     const size_t selected = doc.SelectedPieces().size();
     std::vector<CanvasMenuItem> items;
     if (selected == 2) {
-        if (window_.SolveAutofill() > 0) items.push_back({kMenuAutofillGap, "Autofill Gap..."});
+        if (window_.SolveAutofill() > 0) items.push_back({kMenuAutofill, "Autofill Gap..."});
         if (window_.CanFillWithFlex()) items.push_back({kMenuFillWithFlex, "Fill with Flex Track"});
     }
     if (selected == 1 && piece->IsGraded()) items.push_back({kMenuEndGrade, "End Grade"});
     items.push_back({kMenuCopy, "Copy"});
     window_.RepaintPlan();
     switch (window_.ChooseFromMenu(items, p)) {
-        case kMenuAutofillGap:
+        case kMenuAutofill:
             window_.AutofillGap();
             break;
         case kMenuFillWithFlex:

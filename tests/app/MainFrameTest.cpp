@@ -16,7 +16,7 @@
 #include <wx/toolbar.h>
 
 #include "DialogRecorder.h"
-#include "ModalAnswers.h"
+#include "support/DialogTesting.h"
 #include "TestHome.h"
 #include "app/CommandIds.h"
 #include "app/LayoutsFolder.h"
