@@ -1,9 +1,15 @@
 #include "app/ImagePackage3D.h"
 
-#include "app/View3DStandIn.h"
+#include "app/ImagePackage.h"
+#include "view3d/TrackGLCanvas.h"
+#include "view3d/View3DFrame.h"
 
-// The stand-in 3D window has no GL canvas, so there is nothing to render through.
-bool RenderPackage3DImage(View3DFrame&, wxImage&, wxString& error) {
-    error = "The 3D view could not start OpenGL.";
-    return false;
+bool RenderPackage3DImage(View3DFrame& window, wxImage& image, wxString& error) {
+    TrackGLCanvas* canvas = window.GetCanvas();
+    if (!canvas) {
+        error = "The 3D view could not start OpenGL.";
+        return false;
+    }
+    // Height 0: the scene's proportions choose it.
+    return canvas->RenderToImage(kPackage3DWidth, 0, image, error);
 }

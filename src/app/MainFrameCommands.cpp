@@ -7,7 +7,7 @@
 #include "app/Preferences.h"
 #include "app/SidePanelsStandIn.h"
 #include "app/TrackToolsStandIn.h"
-#include "app/View3DStandIn.h"
+#include "view3d/View3DFrame.h"
 #include "canvas/CanvasPanel.h"
 #include "panels/PalettePanel.h"
 

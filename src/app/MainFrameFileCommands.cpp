@@ -12,7 +12,7 @@
 #include "app/MainFrame.h"
 #include "app/OpenLayoutDialog.h"
 #include "app/OpenedLayout.h"
-#include "app/View3DStandIn.h"
+#include "view3d/View3DFrame.h"
 #include "canvas/CanvasPanel.h"
 #include "files/LayoutFile.h"
 #include "files/LibraryBlock.h"

@@ -7,7 +7,7 @@
 #include "app/ImagePackage.h"
 #include "app/ImagePackage3D.h"
 #include "app/MainFrame.h"
-#include "app/View3DStandIn.h"
+#include "view3d/View3DFrame.h"
 #include "platform/Desktop.h"
 
 namespace {

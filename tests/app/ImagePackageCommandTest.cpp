@@ -14,10 +14,11 @@
 #include "app/ImagePackage.h"
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
-#include "app/View3DStandIn.h"
 #include "canvas/TestRecords.h"
 #include "files/DocumentEquality.h"
 #include "platform/Desktop.h"
+#include "view3d/TrackGLCanvas.h"
+#include "view3d/View3DFrame.h"
 
 namespace {
 
@@ -157,61 +158,6 @@ TEST_F(ImagePackageCommandTest, EverythingOnHiddenLevelsIsAnEmptyLayoutAndNoThre
     EXPECT_TRUE(ZipsIn(TestHome()).empty());
 }
 
-TEST_F(ImagePackageCommandTest, AFailedThreeDStepClosesTheWindowItOpenedAndWritesNothing) {
-    PlaceSmallLayout();
-    frame->document.pieces[0].selected = true;
-    frame->document.measurements = {Measurement{4, 0, 0, 300, 0, 0, 0, false}};
-    const LayoutDocument before = frame->document;
-    wxTEST_DIALOG(RunCommand(), PackageBox("The 3D view could not start OpenGL.", wxICON_ERROR));
-    EXPECT_EQ(frame->view3D, nullptr);
-    EXPECT_EQ(Open3DWindows(), 0);
-    EXPECT_TRUE(SameDocument(frame->document, before));
-    EXPECT_FALSE(frame->modified);
-    EXPECT_TRUE(ZipsIn(TestHome()).empty());
-}
-
-TEST_F(ImagePackageCommandTest, AThreeDWindowOpenBeforeStaysOpen) {
-    PlaceSmallLayout();
-    wxCommandEvent open(wxEVT_MENU, kId3DView);
-    frame->ProcessWindowEvent(open);
-    View3DFrame* const window = frame->view3D;
-    ASSERT_NE(window, nullptr);
-    wxTEST_DIALOG(RunCommand(), PackageBox("The 3D view could not start OpenGL.", wxICON_ERROR));
-    EXPECT_EQ(frame->view3D, window);
-    EXPECT_EQ(Open3DWindows(), 1);
-}
-
-TEST_F(ImagePackageCommandTest, TheCommandCannotStartAgainWhileItWaitsForTheThreeDWindow) {
-    PlaceSmallLayout();
-    // Queued calls run while the command waits for the 3D window to show.
-    int queuedRuns = 0;
-    frame->CallAfter([&] {
-        ++queuedRuns;
-        EXPECT_FALSE(frame->IsEnabled()) << "the main window takes no input meanwhile";
-        RunCommand();
-    });
-    // One box only: the second run neither draws nor reports anything.
-    wxTEST_DIALOG(RunCommand(), PackageBox("The 3D view could not start OpenGL.", wxICON_ERROR));
-    EXPECT_EQ(queuedRuns, 1);
-    EXPECT_TRUE(frame->IsEnabled());
-    EXPECT_EQ(Open3DWindows(), 0);
-
-    // Once it has ended the command runs again.
-    wxTEST_DIALOG(RunCommand(), PackageBox("The 3D view could not start OpenGL.", wxICON_ERROR));
-}
-
-TEST_F(ImagePackageCommandTest, ClosingTheThreeDWindowDuringTheWaitFailsTheThreeDStep) {
-    PlaceSmallLayout();
-    frame->CallAfter([&] {
-        ASSERT_NE(frame->view3D, nullptr);
-        frame->view3D->Close();
-    });
-    wxTEST_DIALOG(RunCommand(), PackageBox("The 3D view could not start OpenGL.", wxICON_ERROR));
-    EXPECT_EQ(frame->view3D, nullptr);
-    EXPECT_EQ(Open3DWindows(), 0);
-    EXPECT_TRUE(ZipsIn(TestHome()).empty());
-}
-
 wxImage Plain(int w, int h) {
     wxImage image(w, h, false);
     image.SetRGB(wxRect(0, 0, w, h), 90, 120, 60);
@@ -238,6 +184,111 @@ Answer<wxMessageDialog> SavedBox(const wxString& path, int answer) {
         EXPECT_EQ(box->GetNoLabel(), "OK");
         return answer;
     });
+}
+
+TEST_F(ImagePackageCommandTest, ASmallLayoutIsPackedAndTheDocumentIsLeftAsItWas) {
+    PlaceSmallLayout();
+    frame->layoutName = "Loop";
+    frame->UpdateTitle();
+    frame->document.pieces[0].selected = true;
+    frame->document.measurements = {Measurement{4, 0, 0, 300, 0, 0, 0, true}};
+    const LayoutDocument before = frame->document;
+    const wxString path = TestHome() + "/Loop - AI Package.zip";
+    wxTEST_DIALOG(RunCommand(), SavedBox(path, wxID_YES));
+
+    const auto entries = ReadZipEntries(path);
+    ASSERT_EQ(entries.size(), 3u);
+    const wxImage plan = DecodePng(entries[0].second);
+    const wxImage view = DecodePng(entries[1].second);
+    ASSERT_TRUE(plan.IsOk() && view.IsOk());
+    EXPECT_EQ(plan.GetSize(), wxSize(3000, 200 + 1556));  // 900 x 500 mm at 2800 / 900
+    EXPECT_EQ(view.GetWidth(), 3200);
+    EXPECT_GE(view.GetHeight(), 1066);
+    EXPECT_LE(view.GetHeight(), 3200);
+    EXPECT_FALSE(AllOneColour(view)) << "the 3D picture shows the layout";
+    EXPECT_EQ(entries[2].second, BuildImagePrompt());
+
+    ASSERT_EQ(commands.size(), 1u) << "Show in Folder asks the file manager once";
+    EXPECT_EQ(commands[0], ShowItemsCommand(FileUriFromPath(path)));
+    EXPECT_TRUE(SameDocument(frame->document, before));
+    EXPECT_FALSE(frame->modified);
+    EXPECT_EQ(frame->GetTitle(), FormatWindowTitle("Loop", "", false)) << "not marked modified";
+    // The 3D window the command opened is gone again.
+    EXPECT_EQ(frame->view3D, nullptr);
+    EXPECT_EQ(Open3DWindows(), 0);
+}
+
+TEST_F(ImagePackageCommandTest, ALayoutOfOneShapeHasNothingToShowInThreeD) {
+    Shape shape;
+    shape.vertices = {{0, 0}, {400, 0}, {400, 300}};
+    frame->document.shapes = {shape};
+    frame->document.baseboard = {{0, 0}, {900, 0}, {900, 500}};
+    wxTEST_DIALOG(RunCommand(), PackageBox("There is nothing to show in 3D.", wxICON_ERROR));
+    EXPECT_EQ(frame->view3D, nullptr);
+    EXPECT_EQ(Open3DWindows(), 0);
+    EXPECT_TRUE(ZipsIn(TestHome()).empty());
+}
+
+TEST_F(ImagePackageCommandTest, AThreeDWindowOpenBeforeIsRebuiltAndStaysOpen) {
+    PlaceSmallLayout();
+    wxCommandEvent open(wxEVT_MENU, kId3DView);
+    frame->ProcessWindowEvent(open);
+    View3DFrame* const window = frame->view3D;
+    ASSERT_NE(window, nullptr);
+    TrackGLCanvas& canvas = *window->GetCanvas();
+    const size_t instances = canvas.scene.pieceInstances.size();
+    // An edit the open window has not seen yet.
+    frame->document.pieces.push_back(MakeTrack(3, "24188", 100, 400));
+
+    const unsigned builds = canvas.sceneBuilds;
+    wxTEST_DIALOG(RunCommand(), SavedBox(TestHome() + "/Untitled - AI Package.zip", wxID_NO));
+    EXPECT_EQ(canvas.sceneBuilds, builds + 1);
+    EXPECT_EQ(canvas.scene.pieceInstances.size(), instances + 1);
+    EXPECT_EQ(frame->view3D, window);
+    EXPECT_EQ(Open3DWindows(), 1);
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_TRUE(commands.empty());
+
+    // Made too small by the user, it cannot render; it still stays open.
+    window->SetClientSize(300, 63 + window->GetClientSize().y - canvas.GetClientSize().y);
+    window->Layout();
+    wxTheApp->Yield(true);
+    ASSERT_EQ(canvas.GetClientSize().y, 63);
+    wxTEST_DIALOG(RunCommand(), PackageBox("The 3D window is too small.", wxICON_ERROR));
+    EXPECT_EQ(frame->view3D, window);
+    EXPECT_EQ(ZipsIn(TestHome()).size(), 1u);
+}
+
+TEST_F(ImagePackageCommandTest, TheCommandCannotStartAgainWhileItWaitsForTheThreeDWindow) {
+    PlaceSmallLayout();
+    // Queued calls run while the command waits for the 3D window to show.
+    int queuedRuns = 0;
+    frame->CallAfter([&] {
+        ++queuedRuns;
+        EXPECT_FALSE(frame->IsEnabled()) << "the main window takes no input meanwhile";
+        RunCommand();
+    });
+    // One box and one package: the second run neither draws nor reports anything.
+    wxTEST_DIALOG(RunCommand(), SavedBox(TestHome() + "/Untitled - AI Package.zip", wxID_NO));
+    EXPECT_EQ(queuedRuns, 1);
+    EXPECT_TRUE(frame->IsEnabled());
+    EXPECT_EQ(ZipsIn(TestHome()).size(), 1u);
+    EXPECT_EQ(Open3DWindows(), 0);
+
+    // Once it has ended the command runs again.
+    wxTEST_DIALOG(RunCommand(), SavedBox(TestHome() + "/Untitled - AI Package (2).zip", wxID_NO));
+}
+
+TEST_F(ImagePackageCommandTest, ClosingTheThreeDWindowDuringTheWaitFailsTheThreeDStep) {
+    PlaceSmallLayout();
+    frame->CallAfter([&] {
+        ASSERT_NE(frame->view3D, nullptr);
+        frame->view3D->Close();
+    });
+    wxTEST_DIALOG(RunCommand(), PackageBox("The 3D view could not start OpenGL.", wxICON_ERROR));
+    EXPECT_EQ(frame->view3D, nullptr);
+    EXPECT_EQ(Open3DWindows(), 0);
+    EXPECT_TRUE(ZipsIn(TestHome()).empty());
 }
 
 TEST_F(ImagePackageCommandTest, ThePackageIsSavedAndShownInItsFolderOnRequest) {

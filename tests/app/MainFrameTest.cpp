@@ -20,7 +20,7 @@
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
 #include "app/SidePanelsStandIn.h"
-#include "app/View3DStandIn.h"
+#include "view3d/View3DFrame.h"
 #include "canvas/CanvasPanel.h"
 #include "panels/PalettePanel.h"
 
