@@ -7,8 +7,8 @@
 #include "app/ImagePackage.h"
 #include "app/ImagePackage3D.h"
 #include "app/MainFrame.h"
-#include "view3d/View3DFrame.h"
 #include "platform/Desktop.h"
+#include "view3d/View3DFrame.h"
 
 namespace {
 
