@@ -30,6 +30,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(kIdSaveLibraryBlock, MainFrame::OnSaveLibraryBlock)
     EVT_MENU(wxID_CLOSE, MainFrame::OnNewLayout)
     EVT_MENU(wxID_PAGE_SETUP, MainFrame::OnPageSetup)
+    EVT_MENU(wxID_PRINT, MainFrame::OnPrint)
+    EVT_MENU(wxID_PREVIEW, MainFrame::OnPrintPreview)
     EVT_MENU(kIdCreateAIImagePackage, MainFrame::OnCreateAIImagePackage)
     EVT_MENU(kId3DView, MainFrame::On3DView)
     EVT_MENU(kIdUndo, MainFrame::OnUndo)
@@ -44,8 +46,11 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(kIdShowRails, MainFrame::OnShowRails)
     EVT_MENU(kIdMeasure, MainFrame::OnMeasure)
     EVT_MENU(kIdPolygon, MainFrame::OnPolygon)
+    EVT_MENU(kIdRectangle, MainFrame::OnRectangle)
+    EVT_MENU(kIdLayoutShape, MainFrame::OnLayoutShape)
     EVT_MENU(kIdLayoutWizard, MainFrame::OnLayoutWizard)
     EVT_MENU(kIdBridgeWizard, MainFrame::OnBridgeWizard)
+    EVT_MENU(kIdElevation, MainFrame::OnElevation)
     EVT_MENU(kIdTunnel, MainFrame::OnTunnel)
     EVT_MENU(kIdDelete, MainFrame::OnDelete)
     EVT_MENU(kIdUnitsMm, MainFrame::OnUnits)
@@ -222,7 +227,7 @@ void MainFrame::BuildPanels() {
     auto* inner = new wxSplitterWindow(outer, wxID_ANY, wxDefaultPosition, wxDefaultSize, splitStyle, "splitter");
     inner->SetSashGravity(1.0);
     WriteMainFrameLog("BuildPanels: splitter created");
-    canvas = new CanvasPanel(inner, this);
+    canvas = new CanvasPanel(inner, *this);
     WriteMainFrameLog("BuildPanels: canvas created");
     properties = new PropertiesPanel(inner, this);
     WriteMainFrameLog("BuildPanels: properties created");

@@ -7,6 +7,8 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include "app/PrintOptions.h"
+#include "canvas/CanvasHost.h"
 #include "model/LayoutDocument.h"
 
 class CanvasPanel;
@@ -28,7 +30,7 @@ wxRect FitToWorkArea(const wxSize& wanted, const wxRect& workArea);
 // The one top-level window: menus, text-only tool bar, three-field status bar
 // and the palette, canvas and properties panels in two splitters. It holds the
 // layout document and everything that belongs to the open layout.
-class MainFrame : public wxFrame {
+class MainFrame : public wxFrame, public CanvasHost {
 public:
     MainFrame();
 
@@ -44,27 +46,34 @@ public:
     View3DFrame* view3D = nullptr;  // the open 3D window; it owns itself
     std::unique_ptr<wxPrintData> printData;
     std::unique_ptr<wxPageSetupDialogData> pageSetupData;
+    PrintOptions printOptions;  // for this session only
+
+    // The canvas's host services.
+    LayoutDocument& Document() override { return document; }
+    void SetStatusText(const wxString& text, int field = 0) override { wxFrame::SetStatusText(text, field); }
+    void UpdateSelection() override;
+    void ReleaseTool(int toolId) override;
 
     // Ends every edit: unsaved flag, title, piece count, deferred tunnel pass.
-    void MarkModified();
+    void MarkModified() override;
     void UpdateTitle();
     // Queues one automatic-tunnel pass, unless one is queued or running.
     void ScheduleTunnelRefresh();
     // Recomputes the automatic tunnels; sets tunnelRebuildRunning meanwhile.
     void RebuildAutoTunnels();
-    void RefreshProperties();
+    void RefreshProperties() override;
     // Repaints the canvas and rebuilds an open 3D window.
-    void RefreshViews();
-    void RefreshPieceCount();
+    void RefreshViews() override;
+    void RefreshPieceCount() override;
     // Hands a canvas pixel point, in layout millimetres, to the properties panel
     // as the place of the next Add Label (the canvas's Ctrl press on empty space).
-    void SetPendingLabelPosition(int x, int y);
+    void SetPendingLabelPosition(int x, int y) override;
 
     // Places a pending Bridge Wizard bridge centred on a canvas pixel; false,
     // with nothing changed, when no bridge is pending.
-    bool PlaceBridge(const wxPoint& canvasPoint);
+    bool PlaceBridge(const wxPoint& canvasPoint) override;
     // Inserts a helix of a kit (empty or unknown id: the default kit) at a layout point.
-    void InsertHelix(double cx, double cy, double heading, const std::string& kitId);
+    void InsertHelix(double cx, double cy, double heading, const std::string& kitId) override;
 
     // True when the caller may go on: nothing unsaved, the user saved, or chose
     // to drop the changes. Cancel and a failed save give false.
@@ -115,11 +124,16 @@ private:
     void OnShowRails(wxCommandEvent& event);
     void OnMeasure(wxCommandEvent& event);
     void OnPolygon(wxCommandEvent& event);
+    void OnRectangle(wxCommandEvent& event);
+    void OnLayoutShape(wxCommandEvent& event);
     void OnLayoutWizard(wxCommandEvent& event);
     void OnBridgeWizard(wxCommandEvent& event);
+    void OnElevation(wxCommandEvent& event);
     void OnUnits(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);
     void OnLevels(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void OnPrintPreview(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnTunnel(wxCommandEvent& event);
     void OnDelete(wxCommandEvent& event);

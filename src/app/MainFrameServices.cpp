@@ -1,4 +1,5 @@
 #include <wx/filename.h>
+#include <wx/toolbar.h>
 
 #include "app/MainFrame.h"
 #include "app/SidePanelsStandIn.h"
@@ -44,6 +45,16 @@ void MainFrame::RefreshProperties() {
         return;
     properties->UpdateSelection();
     properties->UpdatePieceCount();
+}
+
+void MainFrame::UpdateSelection() {
+    if (properties)
+        properties->UpdateSelection();
+}
+
+void MainFrame::ReleaseTool(int toolId) {
+    if (wxToolBar* bar = GetToolBar())
+        bar->ToggleTool(toolId, false);
 }
 
 void MainFrame::RefreshPieceCount() {

@@ -4,6 +4,7 @@
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "canvas/CanvasPanel.h"
+#include "tools/ElevationWizard.h"
 #include "tools/HelixInsertion.h"
 #include "tools/SelectionLocks.h"
 #include "tools/Tunnels.h"
@@ -80,4 +81,15 @@ void MainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
         default:
             break;
     }
+}
+
+void MainFrame::OnElevation(wxCommandEvent&) {
+    if (!canvas) return;
+    ElevationWizard wizard(this);
+    if (wizard.ShowModal() != wxID_OK || wizard.mode == 0) return;
+    // The picks that follow replace any canvas tool in use.
+    document.tool = kToolNone;
+    ReleaseTool(kIdMeasure);
+    ReleaseTool(kIdPolygon);
+    canvas->BeginElevationPick(wizard.mode);
 }

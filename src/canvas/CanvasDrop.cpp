@@ -1,20 +1,20 @@
-#include "app/MainFrame.h"
-#include "app/SidePanelsStandIn.h"
 #include "canvas/CanvasHits.h"
-#include "canvas/CanvasPanel.h"
+#include "canvas/CanvasEditor.h"
+#include "model/LayoutDocument.h"
+#include "render2d/PlanRenderer.h"
 #include "canvas/CanvasView.h"
 #include "canvas/DropRules.h"
 #include "catalog/SceneryCatalog.h"
 #include "catalog/TrackCatalog.h"
 #include "tools/GradeRules.h"
 
-void CanvasPanel::InheritGradeOnJoin(Piece& joined, int32_t neighbourId, int neighbourConnector, int ownConnector) {
-    if (ApplyGradeOnJoin(Doc(), joined, neighbourId, neighbourConnector, ownConnector) && frame->properties)
-        frame->properties->UpdateSelection();
+void CanvasEditor::InheritGradeOnJoin(Piece& joined, int32_t neighbourId, int neighbourConnector, int ownConnector) {
+    if (ApplyGradeOnJoin(Doc(), joined, neighbourId, neighbourConnector, ownConnector))
+        host_.UpdateSelection();
 }
 
-void CanvasPanel::DropPiece() {
-    ReleaseMouseIfHeld();
+void CanvasEditor::DropPiece() {
+    window_.ReleasePointer();
     LayoutDocument& doc = Doc();
     const TrackCatalog& catalog = GetTrackCatalog();
     const CatalogEntry* entry = catalog.Find(ghostArticle);
@@ -24,6 +24,10 @@ void CanvasPanel::DropPiece() {
     }
     const bool snapped = ghostSnap.found;
     const Pose ghost{ghostX, ghostY, ghostHeading};
+    if (!IsFinitePose(snapped ? Pose{ghostSnap.x, ghostSnap.y, ghostSnap.heading} : ghost)) {
+        CancelPlacement();
+        return;
+    }
     if (!snapped && doc.snapToConnectors) {
         const TrackSystemMismatch mismatch = CheckTrackSystemsAtJoints(*entry, ghost, doc.pieces, catalog);
         if (mismatch.mismatch && !ConfirmSystemsMeet(mismatch.newSystem, mismatch.otherSystem)) {
@@ -55,20 +59,25 @@ void CanvasPanel::DropPiece() {
     ghostSnap = SnapTarget{};
     AddPairCopy(n, *entry);
 
-    frame->MarkModified();
+    host_.MarkModified();
     ShowPieceCount();
     doc.ClearSelection();
     doc.FindPiece(n)->selected = true;
-    frame->RefreshProperties();
-    Refresh();
+    host_.RefreshProperties();
+    window_.RepaintPlan();
 }
 
-void CanvasPanel::DropScenery() {
-    ReleaseMouseIfHeld();
+void CanvasEditor::DropScenery() {
+    window_.ReleasePointer();
     const SceneryCatalogEntry* entry = GetSceneryCatalog().Find(ghostSceneryId);
     if (!entry) {
         placingScenery = false;
-        RefreshOverlay();
+        window_.RepaintOverlay();
+        return;
+    }
+    if (!IsFinitePose(Pose{sceneryGhostX, sceneryGhostY, sceneryGhostHeading})) {
+        placingScenery = false;
+        window_.RepaintOverlay();
         return;
     }
     LayoutDocument& doc = Doc();
@@ -88,23 +97,27 @@ void CanvasPanel::DropScenery() {
     doc.sceneryItems.push_back(std::move(item));
 
     placingScenery = false;
-    frame->MarkModified();
+    host_.MarkModified();
     ShowPieceCount();
-    Refresh();
+    window_.RepaintPlan();
 }
 
-void CanvasPanel::DropBlock() {
-    ReleaseMouseIfHeld();
+void CanvasEditor::DropBlock() {
+    window_.ReleasePointer();
     placingBlock = false;
     if (blockPieces.empty() && blockScenery.empty()) {
-        RefreshOverlay();
+        window_.RepaintOverlay();
         return;
     }
-    AddBlock(Doc(), blockPieces, blockScenery, Pose{blockGhostX, blockGhostY, blockGhostHeading});
+    const bool added = AddBlock(Doc(), blockPieces, blockScenery, Pose{blockGhostX, blockGhostY, blockGhostHeading});
     blockPieces.clear();
     blockScenery.clear();
-    frame->MarkModified();
-    frame->RefreshPieceCount();
-    frame->RefreshProperties();
-    Refresh();
+    if (!added) {
+        window_.RepaintOverlay();
+        return;
+    }
+    host_.MarkModified();
+    ShowPieceCount();
+    host_.RefreshProperties();
+    window_.RepaintPlan();
 }

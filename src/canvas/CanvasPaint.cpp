@@ -5,7 +5,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 
-#include "app/MainFrame.h"
+#include "model/LayoutDocument.h"
 #include "canvas/CanvasHits.h"
 #include "canvas/CanvasPanel.h"
 #include "canvas/CanvasRulers.h"
@@ -85,11 +85,6 @@ void CanvasPanel::OnSize(wxSizeEvent& event) {
     event.Skip();
 }
 
-void CanvasPanel::OnTimer(wxTimerEvent&) {
-    rotateSnapped = false;
-    RefreshOverlay();
-}
-
 void CanvasPanel::DrawRulers(wxDC& dc) {
     const wxSize size = GetClientSize();
     const int w = size.GetWidth();
@@ -107,22 +102,20 @@ void CanvasPanel::DrawRulers(wxDC& dc) {
     dc.SetTextForeground(wxColour(80, 80, 80));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetPen(Pen(140, 140, 140));
-    for (double t = std::floor(-offsetX / (g * zoom)) * g; t * zoom + offsetX < w; t += g) {
-        const int x = static_cast<int>(t * zoom + offsetX);
-        if (x <= kRulerWidth - 1) continue;
-        dc.DrawLine(x, 14, x, kRulerWidth);
-        dc.DrawText(RulerLabel(units, t), x + 2, 2);
+    for (const RulerTick& tick : RulerTicks(offsetX, zoom, g, w)) {
+        if (tick.pixel <= kRulerWidth - 1) continue;
+        dc.DrawLine(tick.pixel, 14, tick.pixel, kRulerWidth);
+        dc.DrawText(RulerLabel(units, tick.mm), tick.pixel + 2, 2);
     }
-    for (double t = std::floor(-offsetY / (g * zoom)) * g; t * zoom + offsetY < h; t += g) {
-        const int y = static_cast<int>(t * zoom + offsetY);
-        if (y <= kRulerWidth - 1) continue;
-        dc.DrawLine(14, y, kRulerWidth, y);
-        dc.DrawText(RulerLabel(units, t), 1, y + 1);
+    for (const RulerTick& tick : RulerTicks(offsetY, zoom, g, h)) {
+        if (tick.pixel <= kRulerWidth - 1) continue;
+        dc.DrawLine(14, tick.pixel, kRulerWidth, tick.pixel);
+        dc.DrawText(RulerLabel(units, tick.mm), 1, tick.pixel + 1);
     }
 
     dc.SetPen(Pen(200, 80, 80));
-    const int originX = static_cast<int>(offsetX);
-    const int originY = static_cast<int>(offsetY);
+    const int originX = ClampedPixel(offsetX);
+    const int originY = ClampedPixel(offsetY);
     if (originX > kRulerWidth - 1 && originX < w) dc.DrawLine(originX, 0, originX, kRulerWidth);
     if (originY > kRulerWidth - 1 && originY < h) dc.DrawLine(0, originY, kRulerWidth, originY);
 }
@@ -145,7 +138,7 @@ void CanvasPanel::DrawSceneryHandles(wxDC& dc, int32_t itemId) {
 
 void CanvasPanel::DrawGradeRunStatus() {
     const LayoutDocument& doc = Doc();
-    if (!doc.gradeRuns.empty()) frame->SetStatusText(GradeRunStatusText(doc.gradeRuns), 0);
+    if (!doc.gradeRuns.empty()) Host().SetStatusText(GradeRunStatusText(doc.gradeRuns), 0);
 }
 
 void CanvasPanel::DrawOverlays(wxDC& dc) {

@@ -1,6 +1,12 @@
 #include "canvas/CanvasPanel.h"
 
-#include "app/MainFrame.h"
+#include <wx/dcclient.h>
+#include <wx/accel.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/textdlg.h>
+#include <wx/utils.h>
+
 #include "canvas/CanvasView.h"
 
 // clang-format off
@@ -8,7 +14,11 @@ wxBEGIN_EVENT_TABLE(CanvasPanel, wxPanel)
     EVT_PAINT(CanvasPanel::OnPaint)
     EVT_SIZE(CanvasPanel::OnSize)
     EVT_MOTION(CanvasPanel::OnMotion)
+    EVT_LEFT_DCLICK(CanvasPanel::OnLeftDClick)
     EVT_LEFT_DOWN(CanvasPanel::OnLeftDown)
+    EVT_LEFT_UP(CanvasPanel::OnLeftUp)
+    EVT_RIGHT_DOWN(CanvasPanel::OnRightDown)
+    EVT_RIGHT_UP(CanvasPanel::OnRightUp)
     EVT_MIDDLE_DOWN(CanvasPanel::OnMiddleDown)
     EVT_MIDDLE_DCLICK(CanvasPanel::OnMiddleDown)
     EVT_MIDDLE_UP(CanvasPanel::OnMiddleUp)
@@ -17,23 +27,42 @@ wxBEGIN_EVENT_TABLE(CanvasPanel, wxPanel)
     EVT_TIMER(wxID_ANY, CanvasPanel::OnTimer)
     EVT_LEAVE_WINDOW(CanvasPanel::SkipEvent)
     EVT_MOUSE_CAPTURE_LOST(CanvasPanel::OnMouseCaptureLost)
+    EVT_MENU(kDeleteCommandId, CanvasPanel::OnDeleteCommand)
+    EVT_MENU(kBackspaceCommandId, CanvasPanel::OnBackspaceCommand)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-CanvasPanel::CanvasPanel(wxWindow* parent, MainFrame* owner)
+PointerRecord ToPointerRecord(const wxMouseEvent& event) {
+    PointerRecord record;
+    record.position = event.GetPosition();
+    record.ctrl = event.ControlDown();
+    record.shift = event.ShiftDown();
+    record.alt = event.AltDown();
+    record.leftDown = event.LeftIsDown();
+    record.middleDown = event.MiddleIsDown() || wxGetMouseState().MiddleIsDown();
+    record.rightDown = event.RightIsDown();
+    record.wheelRotation = event.GetWheelRotation();
+    record.wheelHorizontal = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
+    return record;
+}
+
+CanvasPanel::CanvasPanel(wxWindow* parent, CanvasHost& host)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
-      frame(owner) {
+      CanvasEditor(host, *static_cast<CanvasWindow*>(this)) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetView(kDefaultView);
+    // The toolkit hands both keys to the accelerator before the key handler.
+    // Backspace has a command of its own so that, while a polygon is drawn, it
+    // removes the last vertex instead of deleting the selection.
+    wxAcceleratorEntry keys[2];
+    keys[0].Set(wxACCEL_NORMAL, WXK_DELETE, kDeleteCommandId);
+    keys[1].Set(wxACCEL_NORMAL, WXK_BACK, kBackspaceCommandId);
+    SetAcceleratorTable(wxAcceleratorTable(2, keys));
 }
 
 CanvasPanel::~CanvasPanel() {
     if (HasCapture()) ReleaseMouse();
     delete flashTimer;
-}
-
-LayoutDocument& CanvasPanel::Doc() const {
-    return frame->document;
 }
 
 void CanvasPanel::Refresh(bool eraseBackground, const wxRect* rect) {
@@ -45,22 +74,162 @@ void CanvasPanel::RefreshOverlay() {
     wxPanel::Refresh(false);
 }
 
-void CanvasPanel::CaptureMouseOnce() {
+void CanvasPanel::RepaintPlan() {
+    Refresh();
+}
+
+void CanvasPanel::RepaintOverlay() {
+    RefreshOverlay();
+}
+
+void CanvasPanel::RepaintPanned() {
+    Refresh();
+}
+
+void CanvasPanel::CapturePointer() {
     if (!HasCapture()) CaptureMouse();
 }
 
-void CanvasPanel::ReleaseMouseIfHeld() {
+void CanvasPanel::ReleasePointer() {
     if (HasCapture()) ReleaseMouse();
 }
 
-void CanvasPanel::OnMouseCaptureLost(wxMouseCaptureLostEvent&) {
-    // A modal box took the mouse. A pan cannot go on without it; a placement
-    // ghost still follows the pointer over the canvas and keeps its mode.
-    if (panning || spacePanning) {
-        panning = false;
-        spacePanning = false;
-        SetCursor(wxNullCursor);
+bool CanvasPanel::HoldsPointer() const {
+    return HasCapture();
+}
+
+void CanvasPanel::TakeFocus() {
+    SetFocus();
+}
+
+void CanvasPanel::ShowCursor(CanvasCursor cursor) {
+    switch (cursor) {
+        case CanvasCursor::Default:
+            SetCursor(wxNullCursor);
+            break;
+        case CanvasCursor::Hand:
+            SetCursor(wxCursor(wxCURSOR_HAND));
+            break;
+        case CanvasCursor::Cross:
+            SetCursor(wxCursor(wxCURSOR_CROSS));
+            break;
+        case CanvasCursor::SizeNWSE:
+            SetCursor(wxCursor(wxCURSOR_SIZENWSE));
+            break;
+        case CanvasCursor::SizeNS:
+            SetCursor(wxCursor(wxCURSOR_SIZENS));
+            break;
+        case CanvasCursor::SizeNESW:
+            SetCursor(wxCursor(wxCURSOR_SIZENESW));
+            break;
+        case CanvasCursor::SizeWE:
+            SetCursor(wxCursor(wxCURSOR_SIZEWE));
+            break;
     }
+}
+
+wxSize CanvasPanel::ClientSize() const {
+    return GetClientSize();
+}
+
+wxSize CanvasPanel::LabelTextExtent(const std::string& text, int pointSize) const {
+    wxClientDC dc(const_cast<CanvasPanel*>(this));
+    dc.SetFont(wxFont(wxFontInfo(pointSize).Family(wxFONTFAMILY_DEFAULT).Bold()));
+    return dc.GetTextExtent(wxString::FromUTF8(text));
+}
+
+void CanvasPanel::ShowMessage(const wxString& title, const wxString& text, BoxIcon icon, BoxParent parent) {
+    wxWindow* owner = parent == BoxParent::MainWindow ? wxGetTopLevelParent(this) : this;
+    wxMessageBox(text, title, wxOK | (icon == BoxIcon::Warning ? wxICON_WARNING : wxICON_INFORMATION), owner);
+}
+
+bool CanvasPanel::AskYesNo(const wxString& title, const wxString& text, bool noByDefault) {
+    wxMessageDialog box(this, text, title, wxYES_NO | wxICON_QUESTION | (noByDefault ? wxNO_DEFAULT : 0));
+    return box.ShowModal() == wxID_YES;
+}
+
+bool CanvasPanel::AskText(const wxString& caption, const wxString& message, const wxString& initial,
+                          wxString& answer) {
+    wxTextEntryDialog dialog(this, message, caption, initial, wxOK | wxCANCEL | wxCENTRE);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    answer = dialog.GetValue();
+    return true;
+}
+
+int CanvasPanel::ChooseFromMenu(const std::vector<CanvasMenuItem>& items, const wxPoint& at) {
+    wxMenu menu;
+    for (const CanvasMenuItem& item : items) menu.Append(item.id, item.label);
+    const int chosen = GetPopupMenuSelectionFromUser(menu, at);
+    return chosen == wxID_NONE ? -1 : chosen;
+}
+
+void CanvasPanel::StartFlashTimer(int milliseconds) {
+    if (!flashTimer) flashTimer = new wxTimer(this);
+    flashTimer->StartOnce(milliseconds);
+}
+
+void CanvasPanel::StopFlashTimer() {
+    if (flashTimer) flashTimer->Stop();
+}
+
+void CanvasPanel::OnMotion(wxMouseEvent& event) {
+    PointerRecord record = ToPointerRecord(event);
+    record.spaceHeld = wxGetKeyState(WXK_SPACE);
+    if (!CanvasEditor::OnMotion(record)) event.Skip();
+}
+
+void CanvasPanel::OnLeftDown(wxMouseEvent& event) {
+    CanvasEditor::OnLeftDown(ToPointerRecord(event));
+}
+
+void CanvasPanel::OnLeftDClick(wxMouseEvent& event) {
+    if (!CanvasEditor::OnLeftDClick(ToPointerRecord(event))) event.Skip();
+}
+
+void CanvasPanel::OnLeftUp(wxMouseEvent& event) {
+    if (!CanvasEditor::OnLeftUp(ToPointerRecord(event))) event.Skip();
+}
+
+void CanvasPanel::OnRightDown(wxMouseEvent& event) {
+    CanvasEditor::OnRightDown(ToPointerRecord(event));
+}
+
+void CanvasPanel::OnRightUp(wxMouseEvent& event) {
+    CanvasEditor::OnRightUp(ToPointerRecord(event));
+    event.Skip();
+}
+
+void CanvasPanel::OnDeleteCommand(wxCommandEvent&) {
+    OnDeleteKey();
+}
+
+void CanvasPanel::OnBackspaceCommand(wxCommandEvent&) {
+    CanvasEditor::OnKeyDown(KeyRecord{kKeyBackspace});
+}
+
+void CanvasPanel::OnMiddleDown(wxMouseEvent& event) {
+    CanvasEditor::OnMiddleDown(ToPointerRecord(event));
+}
+
+void CanvasPanel::OnMiddleUp(wxMouseEvent& event) {
+    CanvasEditor::OnMiddleUp(ToPointerRecord(event));
+    event.Skip();
+}
+
+void CanvasPanel::OnMouseWheel(wxMouseEvent& event) {
+    if (!CanvasEditor::OnMouseWheel(ToPointerRecord(event))) event.Skip();
+}
+
+void CanvasPanel::OnKeyDown(wxKeyEvent& event) {
+    if (!CanvasEditor::OnKeyDown(KeyRecord{event.GetKeyCode()})) event.Skip();
+}
+
+void CanvasPanel::OnMouseCaptureLost(wxMouseCaptureLostEvent&) {
+    OnPointerLost();
+}
+
+void CanvasPanel::OnTimer(wxTimerEvent&) {
+    OnFlashTimer();
 }
 
 void CanvasPanel::SkipEvent(wxMouseEvent& event) {

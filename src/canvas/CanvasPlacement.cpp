@@ -1,8 +1,7 @@
-#include <wx/msgdlg.h>
-
-#include "app/MainFrame.h"
 #include "canvas/CanvasHits.h"
-#include "canvas/CanvasPanel.h"
+#include "canvas/CanvasEditor.h"
+#include "model/LayoutDocument.h"
+#include "render2d/PlanRenderer.h"
 #include "canvas/DropRules.h"
 #include "catalog/SceneryCatalog.h"
 #include "catalog/TrackCatalog.h"
@@ -14,17 +13,17 @@ const wxPoint kPlacementStartPixel(300, 200);
 
 }  // namespace
 
-Point2d CanvasPanel::PlacementStart() const {
+Point2d CanvasEditor::PlacementStart() const {
     return ScreenToWorld(kPlacementStartPixel);
 }
 
-void CanvasPanel::EnterPlacementMode() {
-    SetFocus();
-    CaptureMouseOnce();
-    RefreshOverlay();
+void CanvasEditor::EnterPlacementMode() {
+    window_.TakeFocus();
+    window_.CapturePointer();
+    window_.RepaintOverlay();
 }
 
-void CanvasPanel::BeginPiecePlacement(const std::string& article) {
+void CanvasEditor::BeginPiecePlacement(const std::string& article) {
     if (article.empty() || !GetTrackCatalog().Find(article)) return;
     placingPiece = true;
     ghostArticle = article;
@@ -35,7 +34,7 @@ void CanvasPanel::BeginPiecePlacement(const std::string& article) {
     EnterPlacementMode();
 }
 
-void CanvasPanel::BeginSceneryPlacement(const std::string& sceneryId) {
+void CanvasEditor::BeginSceneryPlacement(const std::string& sceneryId) {
     if (sceneryId.empty() || !GetSceneryCatalog().Find(sceneryId)) return;
     placingScenery = true;
     placingPiece = false;
@@ -48,7 +47,7 @@ void CanvasPanel::BeginSceneryPlacement(const std::string& sceneryId) {
     EnterPlacementMode();
 }
 
-void CanvasPanel::BeginHelixPlacement(const std::string& kitId) {
+void CanvasEditor::BeginHelixPlacement(const std::string& kitId) {
     if (kitId.empty()) return;
     placingHelix = true;
     placingPiece = false;
@@ -60,7 +59,7 @@ void CanvasPanel::BeginHelixPlacement(const std::string& kitId) {
     EnterPlacementMode();
 }
 
-void CanvasPanel::BeginBlockPlacement(std::vector<Piece> pieces, std::vector<SceneryItem> items) {
+void CanvasEditor::BeginBlockPlacement(std::vector<Piece> pieces, std::vector<SceneryItem> items) {
     if (pieces.empty() && items.empty()) return;
     placingBlock = true;
     placingPiece = false;
@@ -75,7 +74,7 @@ void CanvasPanel::BeginBlockPlacement(std::vector<Piece> pieces, std::vector<Sce
     EnterPlacementMode();
 }
 
-void CanvasPanel::UpdateGhostPosition(const wxPoint& mouse) {
+void CanvasEditor::UpdateGhostPosition(const wxPoint& mouse) {
     const Point2d at = ScreenToWorld(mouse);
     ghostX = at.x;
     ghostY = at.y;
@@ -94,8 +93,8 @@ void CanvasPanel::UpdateGhostPosition(const wxPoint& mouse) {
     ghostSnap = FindSnapTarget(*entry, Pose{ghostX, ghostY, ghostHeading}, visible, catalog);
 }
 
-void CanvasPanel::CancelPlacement() {
-    ReleaseMouseIfHeld();
+void CanvasEditor::CancelPlacement() {
+    window_.ReleasePointer();
     placingPiece = false;
     placingScenery = false;
     placingHelix = false;
@@ -104,10 +103,10 @@ void CanvasPanel::CancelPlacement() {
     blockScenery.clear();
     ghostHelixKit.clear();
     ghostSnap = SnapTarget{};
-    RefreshOverlay();
+    window_.RepaintOverlay();
 }
 
-void CanvasPanel::PlaceFromPalette(const std::string& article) {
+void CanvasEditor::PlaceFromPalette(const std::string& article) {
     LayoutDocument& doc = Doc();
     const std::vector<Piece*> selected = doc.SelectedPieces();
     if (selected.empty()) {
@@ -137,26 +136,26 @@ void CanvasPanel::PlaceFromPalette(const std::string& article) {
         doc.FindPiece(n)->selected = true;
         InheritGradeOnJoin(*doc.FindPiece(n), targetId, d, k);
     }
-    frame->RefreshProperties();
+    host_.RefreshProperties();
 
     if (const int32_t copy = AddPairCopy(n, *entry); copy >= 0) {
         doc.ClearSelection();
         doc.FindPiece(copy)->selected = true;
-        frame->RefreshProperties();
+        host_.RefreshProperties();
     }
-    frame->MarkModified();
+    host_.MarkModified();
     ShowPieceCount();
-    Refresh();
+    window_.RepaintPlan();
 }
 
-bool CanvasPanel::ConfirmSystemsMeet(int32_t newSystem, int32_t otherSystem) {
+bool CanvasEditor::ConfirmSystemsMeet(int32_t newSystem, int32_t otherSystem) {
     if (newSystem == otherSystem) return true;
-    wxMessageBox(wxString::FromUTF8(IncompatibleSystemsMessage(newSystem, otherSystem)),
-                 "Incompatible Track Systems", wxOK | wxICON_WARNING, frame);
+    window_.ShowMessage("Incompatible Track Systems", wxString::FromUTF8(IncompatibleSystemsMessage(newSystem, otherSystem)),
+                        BoxIcon::Warning, BoxParent::MainWindow);
     return false;
 }
 
-bool CanvasPanel::JoinNewPiece(int32_t newId, int newConnector, int32_t targetId, int targetConnector) {
+bool CanvasEditor::JoinNewPiece(int32_t newId, int newConnector, int32_t targetId, int targetConnector) {
     LayoutDocument& doc = Doc();
     Piece* added = doc.FindPiece(newId);
     Piece* target = doc.FindPiece(targetId);
@@ -166,7 +165,7 @@ bool CanvasPanel::JoinNewPiece(int32_t newId, int newConnector, int32_t targetId
     return true;
 }
 
-int32_t CanvasPanel::AddPairCopy(int32_t pieceId, const CatalogEntry& entry) {
+int32_t CanvasEditor::AddPairCopy(int32_t pieceId, const CatalogEntry& entry) {
     LayoutDocument& doc = Doc();
     const Piece* first = doc.FindPiece(pieceId);
     if (!first || !entry.pair || entry.ConnectorCount() < 2 || first->JointAt(1).target >= 0) return -1;
@@ -180,6 +179,6 @@ int32_t CanvasPanel::AddPairCopy(int32_t pieceId, const CatalogEntry& entry) {
     return copyId;
 }
 
-void CanvasPanel::ShowPieceCount() {
-    frame->SetStatusText(wxString::Format("Pieces: %zu", Doc().pieces.size()), 1);
+void CanvasEditor::ShowPieceCount() {
+    host_.SetStatusText(wxString::Format("Pieces: %zu", Doc().pieces.size()), 1);
 }

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/MainFrame.h"
-#include "canvas/CanvasPanel.h"
+#include "canvas/CanvasEditor.h"
 #include "catalog/HelixKit.h"
 #include "catalog/TrackCatalog.h"
 #include "model/LayoutDocument.h"
@@ -20,6 +19,8 @@ struct Box {
     bool grown = false;
 
     void Add(double x, double y) {
+        x = std::clamp(x, -kMaxFitExtent, kMaxFitExtent);
+        y = std::clamp(y, -kMaxFitExtent, kMaxFitExtent);
         minX = std::min(minX, x);
         minY = std::min(minY, y);
         maxX = std::max(maxX, x);
@@ -68,6 +69,15 @@ Box LayoutBox(const LayoutDocument& doc) {
 
 }  // namespace
 
+ViewTransform BoundedView(const ViewTransform& view) {
+    auto bounded = [](double value, double low, double high, double fallback) {
+        return std::isnan(value) ? fallback : std::clamp(value, low, high);
+    };
+    return ViewTransform{bounded(view.scale, kMinFitZoom, kMaxZoom, kDefaultView.scale),
+                         bounded(view.offsetX, -kMaxViewOffset, kMaxViewOffset, kDefaultView.offsetX),
+                         bounded(view.offsetY, -kMaxViewOffset, kMaxViewOffset, kDefaultView.offsetY)};
+}
+
 double ClampedZoom(double z0, double factor) {
     double z1 = std::clamp(z0 * factor, kMinZoom, kMaxZoom);
     if (factor < 1.0) z1 = std::min(z1, z0);
@@ -104,37 +114,38 @@ std::optional<ViewTransform> FitView(const LayoutDocument& document, const wxSiz
 
 // The canvas's own view operations.
 
-Point2d CanvasPanel::ScreenToWorld(const wxPoint& p) const {
+Point2d CanvasEditor::ScreenToWorld(const wxPoint& p) const {
     return Point2d{(p.x - offsetX) / zoom, (p.y - offsetY) / zoom};
 }
 
-void CanvasPanel::SetView(const ViewTransform& view) {
-    zoom = view.scale;
-    offsetX = view.offsetX;
-    offsetY = view.offsetY;
-    Refresh();
+void CanvasEditor::SetView(const ViewTransform& view) {
+    const ViewTransform bounded = BoundedView(view);
+    zoom = bounded.scale;
+    offsetX = bounded.offsetX;
+    offsetY = bounded.offsetY;
+    window_.RepaintPlan();
 }
 
-void CanvasPanel::ResetView() {
+void CanvasEditor::ResetView() {
     SetView(kDefaultView);
 }
 
-void CanvasPanel::SetActualSizeView() {
+void CanvasEditor::SetActualSizeView() {
     SetView(kActualSizeView);
 }
 
-void CanvasPanel::ZoomAboutCentre(double factor) {
-    const wxSize size = GetClientSize();
+void CanvasEditor::ZoomAboutCentre(double factor) {
+    const wxSize size = window_.ClientSize();
     ViewTransform view = View();
     ZoomAboutPoint(view, factor, wxPoint(size.GetWidth() / 2, size.GetHeight() / 2));
     SetView(view);
 }
 
-void CanvasPanel::ZoomToFit() {
-    SetView(FitView(Doc(), GetClientSize()).value_or(kDefaultView));
+void CanvasEditor::ZoomToFit() {
+    SetView(FitView(Doc(), window_.ClientSize()).value_or(kDefaultView));
 }
 
-void CanvasPanel::SetShowGrid(bool show) {
+void CanvasEditor::SetShowGrid(bool show) {
     Doc().showGrid = show;
-    Refresh();
+    window_.RepaintPlan();
 }

@@ -5,22 +5,9 @@
 #include "catalog/TrackCatalog.h"
 #include "model/Snapping.h"
 #include "tools/FlexFit.h"
+#include "tools/TwoPieceSelection.h"
 
 namespace {
-
-// The first two selected pieces in document order, when exactly two are selected.
-bool SelectedPair(const LayoutDocument& doc, const Piece*& a, const Piece*& b) {
-    a = b = nullptr;
-    int count = 0;
-    for (const Piece& p : doc.pieces) {
-        if (!p.selected) continue;
-        if (++count == 1)
-            a = &p;
-        else if (count == 2)
-            b = &p;
-    }
-    return count == 2;
-}
 
 bool IsFreeConnector(const Piece& piece, int n) { return piece.JointAt(n).target == -1; }
 
@@ -35,13 +22,13 @@ bool Replaces(bool ok, double length, double distance, const FlexPlan& kept) {
 }  // namespace
 
 bool PlanFlexFill(const LayoutDocument& doc, FlexPlan& plan) {
-    const Piece* a = nullptr;
-    const Piece* b = nullptr;
-    if (!SelectedPair(doc, a, b)) return false;
+    SelectedPiecePair pair;
+    if (!FindSelectedPiecePair(doc, pair)) return false;
+    const Piece* a = pair.a;
+    const Piece* b = pair.b;
+    const CatalogEntry* entryA = pair.entryA;
+    const CatalogEntry* entryB = pair.entryB;
     const TrackCatalog& catalog = GetTrackCatalog();
-    const CatalogEntry* entryA = catalog.Find(a->article);
-    const CatalogEntry* entryB = catalog.Find(b->article);
-    if (!entryA || !entryB) return false;
 
     bool evaluated = false;
     std::vector<FlexSection> sections;
@@ -85,9 +72,10 @@ bool PlanFlexFill(const LayoutDocument& doc, FlexPlan& plan) {
 
 FlexFillCommand PrepareFlexFill(const LayoutDocument& doc) {
     FlexFillCommand command;
-    const Piece* a = nullptr;
-    const Piece* b = nullptr;
-    if (!SelectedPair(doc, a, b)) return command;
+    SelectedPiecePair pair;
+    if (!FindSelectedPiecePair(doc, pair)) return command;
+    const Piece* a = pair.a;
+    const Piece* b = pair.b;
     FlexPlan plan;
     if (!PlanFlexFill(doc, plan)) return command;
     const CatalogEntry* flex = GetTrackCatalog().Find(plan.flexArticle);

@@ -19,3 +19,9 @@ std::string FormatToolText(const char* format, ...) {
     va_end(again);
     return out;
 }
+
+DisplayUnit DisplayUnitOf(int32_t units) {
+    if (units == 1) return DisplayUnit{0.1, "cm"};
+    if (units == 2) return DisplayUnit{1.0 / 25.4, "in"};
+    return DisplayUnit{1.0, "mm"};
+}

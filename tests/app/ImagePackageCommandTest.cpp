@@ -8,7 +8,6 @@
 #include <wx/toplevel.h>
 
 #include "ImagePackageTestSupport.h"
-#include "ModalAnswers.h"
 #include "TestHome.h"
 #include "app/CommandIds.h"
 #include "app/ImagePackage.h"
@@ -17,6 +16,7 @@
 #include "canvas/TestRecords.h"
 #include "files/DocumentEquality.h"
 #include "platform/Desktop.h"
+#include "support/DialogTesting.h"
 #include "view3d/TrackGLCanvas.h"
 #include "view3d/View3DFrame.h"
 

@@ -3,12 +3,12 @@
 #include <wx/app.h>
 #include <wx/dir.h>
 
-#include "ModalAnswers.h"
 #include "TestHome.h"
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
 #include "canvas/TestRecords.h"
+#include "support/DialogTesting.h"
 
 namespace {
 
