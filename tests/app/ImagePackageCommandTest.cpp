@@ -7,12 +7,12 @@
 #include <wx/filename.h>
 #include <wx/toplevel.h>
 
+#include "FrameTest.h"
 #include "ImagePackageTestSupport.h"
 #include "TestHome.h"
 #include "app/CommandIds.h"
 #include "app/ImagePackage.h"
 #include "app/MainFrame.h"
-#include "app/Preferences.h"
 #include "canvas/TestRecords.h"
 #include "files/DocumentEquality.h"
 #include "platform/Desktop.h"
@@ -54,12 +54,10 @@ std::vector<wxString> ZipsIn(const wxString& folder) {
     return names;
 }
 
-class ImagePackageCommandTest : public testing::Test {
+// The main window with the desktop replaced by recorders.
+class ImagePackageCommandTest : public FrameTest {
 protected:
     void SetUp() override {
-        std::remove(GetPrefsFilePath().fn_str());
-        GetPreferences() = Preferences();
-        GetPreferences().asked = true;
         RemoveZips();
         DesktopHooks& hooks = GetDesktopHooks();
         hooks.runProgram = [this](const std::vector<std::string>& argv) {
@@ -74,17 +72,12 @@ protected:
             ADD_FAILURE() << "no web address is opened";
             return false;
         };
-        frame = new MainFrame;
-        frame->Show();
-        wxTheApp->ProcessPendingEvents();
+        FrameTest::SetUp();
     }
 
     void TearDown() override {
-        frame->modified = false;
-        frame->Destroy();
-        wxTheApp->ProcessIdle();
+        FrameTest::TearDown();
         GetDesktopHooks() = DefaultDesktopHooks();
-        GetPreferences() = Preferences();
         RemoveZips();
     }
 
@@ -94,11 +87,7 @@ protected:
             wxRemoveFile(TestHome() + "/" + name);
     }
 
-    void RunCommand() {
-        wxCommandEvent event(wxEVT_MENU, kIdCreateAIImagePackage);
-        event.SetEventObject(frame);
-        frame->ProcessWindowEvent(event);
-    }
+    void RunCommand() { Run(kIdCreateAIImagePackage); }
 
     // A small layout: a baseboard with two joined pieces on it.
     void PlaceSmallLayout() {
@@ -111,7 +100,6 @@ protected:
         d.nextId = 3;
     }
 
-    MainFrame* frame = nullptr;
     std::vector<std::vector<std::string>> commands;
     std::vector<wxString> folders;
 };
