@@ -23,7 +23,6 @@
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(wxID_NEW, MainFrame::OnNewLayout)
     EVT_MENU(wxID_OPEN, MainFrame::OnOpenLayout)
-    EVT_MENU(kIdCreateAIImagePackage, MainFrame::OnCreateAIImagePackage)
     EVT_MENU(kIdImportLayout, MainFrame::OnImportLayout)
     EVT_MENU(kIdExportLayout, MainFrame::OnExportLayout)
     EVT_MENU(wxID_SAVE, MainFrame::OnSave)

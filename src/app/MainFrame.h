@@ -88,8 +88,6 @@ private:
     void SetCanvasTool(int tool, int releasedToolId, bool pressed);
     void RunDeferredTunnelRefresh();
     void On3DViewClosed(wxCloseEvent& event);
-    // Creates the 3D window, keeps it in view3D and forgets it when it closes.
-    void Open3DWindow();
 
     void OnNewLayout(wxCommandEvent& event);
     void OnOpenLayout(wxCommandEvent& event);
@@ -100,7 +98,6 @@ private:
     void OnSaveLibraryBlock(wxCommandEvent& event);
     void OnPageSetup(wxCommandEvent& event);
     void On3DView(wxCommandEvent& event);
-    void OnCreateAIImagePackage(wxCommandEvent& event);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
     void OnSelectAll(wxCommandEvent& event);

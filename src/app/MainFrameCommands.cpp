@@ -136,10 +136,6 @@ void MainFrame::On3DView(wxCommandEvent&) {
         view3D->Raise();
         return;
     }
-    Open3DWindow();
-}
-
-void MainFrame::Open3DWindow() {
     view3D = new View3DFrame(this, &document);
     view3D->Bind(wxEVT_CLOSE_WINDOW, &MainFrame::On3DViewClosed, this);
 }

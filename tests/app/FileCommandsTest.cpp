@@ -12,7 +12,10 @@
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
-#include "FailingModalHook.h"
+// Declared below: every wxTEST_DIALOG block uses it.
+#define wxTEST_DIALOG_HOOK_CLASS FailingModalHook
+#include <wx/testing.h>
+
 #include "TestHome.h"
 #include "app/CommandIds.h"
 #include "app/ExportLayoutDialog.h"
@@ -27,6 +30,20 @@
 #include "files/DocumentEquality.h"
 #include "files/LayoutFile.h"
 #include "panels/PalettePanel.h"
+
+// An unexpected or missing dialog fails the test; an unexpected one is
+// cancelled instead of waiting on screen for a click that never comes.
+class FailingModalHook : public wxTestingModalHook {
+public:
+    using wxTestingModalHook::wxTestingModalHook;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        const int answer = wxTestingModalHook::Enter(dialog);
+        return answer == wxID_NONE ? wxID_CANCEL : answer;
+    }
+    void ReportFailure(const wxString& message) override { ADD_FAILURE() << message.utf8_str(); }
+};
 
 namespace {
 
