@@ -16,6 +16,7 @@ class CanvasPanel;
 class PalettePanel;
 class PropertiesPanel;
 class View3DFrame;
+class wxImage;
 
 inline constexpr const char* kProductTitle = "Sorvane v1.8 by Halvick";
 
@@ -103,6 +104,9 @@ private:
     void SetCanvasTool(int tool, int releasedToolId, bool pressed);
     void RunDeferredTunnelRefresh();
     void On3DViewClosed(wxCloseEvent& event);
+    // The image package's 3D picture through the open 3D window, or a temporary
+    // one that is closed again; false with the error text set.
+    bool TakePackage3DImage(wxImage& image, wxString& error);
 
     void OnNewLayout(wxCommandEvent& event);
     void OnOpenLayout(wxCommandEvent& event);
@@ -112,6 +116,7 @@ private:
     void OnSaveAs(wxCommandEvent& event);
     void OnSaveLibraryBlock(wxCommandEvent& event);
     void OnPageSetup(wxCommandEvent& event);
+    void OnCreateAIImagePackage(wxCommandEvent& event);
     void On3DView(wxCommandEvent& event);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
@@ -142,6 +147,8 @@ private:
     void OnDelete(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnQuit(wxCommandEvent& event);
+
+    bool imagePackageRunning = false;  // the image package command is under way
 
     wxDECLARE_EVENT_TABLE();
 };

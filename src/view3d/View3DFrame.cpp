@@ -16,6 +16,12 @@ View3DFrame::View3DFrame(wxWindow* parent, const LayoutDocument* document)
     Show();
 }
 
+View3DFrame::~View3DFrame() {
+    // Without GL the canvas window is never created and so never becomes a
+    // child that the frame destroys: delete it here.
+    if (canvas && !GetChildren().Find(canvas)) delete canvas;
+}
+
 void View3DFrame::RebuildScene(const LayoutDocument& document) {
     canvas->BuildScene(document);
     canvas->Refresh();

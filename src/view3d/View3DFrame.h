@@ -10,6 +10,7 @@ class TrackGLCanvas;
 class View3DFrame : public wxFrame {
 public:
     View3DFrame(wxWindow* parent, const LayoutDocument* document);
+    ~View3DFrame() override;
 
     // Rebuilds every mesh from the document and repaints.
     void RebuildScene(const LayoutDocument& document);

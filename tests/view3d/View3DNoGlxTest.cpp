@@ -42,7 +42,7 @@ TEST(View3DWithoutOpenGL, WarnsShowsNothingAndRefusesToRender) {
     EXPECT_FALSE(canvas.RenderToImage(3200, 0, image, error));
     EXPECT_EQ(error, "The 3D view could not start OpenGL.");
     frame->Destroy();
-    Settle(2);
+    wxTheApp->ProcessIdle();
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ struct Window {
         if (!frame) return;
         if (frame->GetCanvas()->HasCapture()) frame->GetCanvas()->ReleaseMouse();
         frame->Destroy();
-        Settle(2);
+        wxTheApp->ProcessIdle();
     }
 };
 

@@ -1,0 +1,295 @@
+#include "app/ImagePackage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/imagpng.h>
+#include <wx/mstream.h>
+#include <wx/zipstrm.h>
+
+#include "catalog/HelixKit.h"
+#include "catalog/SceneryCatalog.h"
+#include "catalog/TrackCatalog.h"
+#include "files/AtomicFile.h"
+#include "platform/StandardFolders.h"
+#include "render2d/PlanRenderer.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kFlexSampleStep = 40.0;
+constexpr double kUnknownSceneryHalfSide = 20.0;
+constexpr double kUnknownHelixRadius = 500.0;
+
+// A piece or shape on a level that exists and is hidden is left out; a level id
+// that matches no level counts as shown.
+bool OnHiddenLevel(const LayoutDocument& document, int32_t levelId) {
+    const Level* level = document.FindLevel(levelId);
+    return level && !level->visible;
+}
+
+void AddSquare(PlanExtent& extent, double cx, double cy, double half) {
+    extent.Add(Point2d{cx - half, cy - half});
+    extent.Add(Point2d{cx + half, cy + half});
+}
+
+// Takes out of the document what a clean plan must not show and puts all of it
+// back when it goes out of scope, whichever way the drawing ends.
+class CleanPlanScope {
+public:
+    explicit CleanPlanScope(LayoutDocument& document)
+        : document_(document), showGrid_(document.showGrid), showLabels_(document.showLabels) {
+        document.showGrid = false;
+        document.showLabels = false;
+        Clear(document.pieces, pieces_);
+        Clear(document.sceneryItems, scenery_);
+        Clear(document.shapes, shapes_);
+        Clear(document.labels, labels_);
+        measurements_ = std::move(document.measurements);
+        document.measurements.clear();
+    }
+    ~CleanPlanScope() {
+        document_.showGrid = showGrid_;
+        document_.showLabels = showLabels_;
+        Restore(document_.pieces, pieces_);
+        Restore(document_.sceneryItems, scenery_);
+        Restore(document_.shapes, shapes_);
+        Restore(document_.labels, labels_);
+        document_.measurements = std::move(measurements_);
+    }
+    CleanPlanScope(const CleanPlanScope&) = delete;
+    CleanPlanScope& operator=(const CleanPlanScope&) = delete;
+
+private:
+    template <class T>
+    static void Clear(std::vector<T>& records, std::vector<bool>& saved) {
+        saved.reserve(records.size());
+        for (T& record : records) {
+            saved.push_back(record.selected);
+            record.selected = false;
+        }
+    }
+    template <class T>
+    static void Restore(std::vector<T>& records, const std::vector<bool>& saved) {
+        const size_t n = std::min(records.size(), saved.size());
+        for (size_t i = 0; i < n; ++i)
+            records[i].selected = saved[i];
+    }
+
+    LayoutDocument& document_;
+    bool showGrid_;
+    bool showLabels_;
+    std::vector<bool> pieces_, scenery_, shapes_, labels_;
+    std::vector<Measurement> measurements_;
+};
+
+// PNG through the toolkit's image handler; 24-bit RGB, so any alpha is dropped.
+bool WritePng(const wxImage& image, wxOutputStream& out) {
+    if (!image.IsOk())
+        return false;
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    if (!image.HasAlpha())
+        return image.SaveFile(out, wxBITMAP_TYPE_PNG) && out.IsOk();
+    wxImage rgb = image.Copy();
+    rgb.ClearAlpha();
+    return rgb.SaveFile(out, wxBITMAP_TYPE_PNG) && out.IsOk();
+}
+
+wxString BaseName(const wxString& packageName) {
+    wxString base = packageName;
+    for (wxString::iterator it = base.begin(); it != base.end(); ++it) {
+        if (wxString("\\/:*?\"<>|").Find(*it) != wxNOT_FOUND)
+            *it = '-';
+    }
+    base.Trim(true).Trim(false);
+    return base.empty() ? wxString("Untitled") : base;
+}
+
+}  // namespace
+
+void PlanExtent::Add(const Point2d& p) {
+    minX = std::min(minX, p.x);
+    minY = std::min(minY, p.y);
+    maxX = std::max(maxX, p.x);
+    maxY = std::max(maxY, p.y);
+}
+
+std::vector<Point2d> PieceExtentPoints(const Piece& piece, const CatalogEntry& entry) {
+    std::vector<Point2d> points;
+    const Pose pose = piece.GetPose();
+    if (!piece.flex.empty()) {
+        for (const Point2d& p : piece.SampleFlexPath(kFlexSampleStep))
+            points.push_back(pose.LocalToWorld(p));
+        return points;
+    }
+    for (const ConnectorPose& c : ConnectorWorldPoses(piece, entry))
+        points.push_back(Point2d{c.x, c.y});
+    if (entry.kind == kCurve && entry.radius > 0.0) {
+        const double sweep = entry.angle * kPi / 180.0;
+        for (int i = 1; i <= 7; ++i) {
+            const double t = i * sweep / 8.0;
+            const double s = t >= 0.0 ? 1.0 : -1.0;
+            points.push_back(pose.LocalToWorld(
+                Point2d{entry.radius * std::sin(std::fabs(t)), s * entry.radius * (1.0 - std::cos(t))}));
+        }
+    }
+    return points;
+}
+
+PlanExtent ComputeImageExtent(const LayoutDocument& document) {
+    PlanExtent extent;
+    const TrackCatalog& catalog = GetTrackCatalog();
+    for (const Piece& piece : document.pieces) {
+        if (OnHiddenLevel(document, piece.level))
+            continue;
+        const CatalogEntry* entry = catalog.Find(piece.article);
+        if (!entry)
+            continue;
+        for (const Point2d& p : PieceExtentPoints(piece, *entry))
+            extent.Add(p);
+    }
+    for (const Shape& shape : document.shapes) {
+        if (OnHiddenLevel(document, shape.level))
+            continue;
+        for (const Point2d& v : shape.vertices)
+            extent.Add(v);
+    }
+    for (const Point2d& p : document.baseboard)
+        extent.Add(p);
+    for (const Level& level : document.levels) {
+        if (!level.visible)
+            continue;
+        for (const Point2d& p : level.outline)
+            extent.Add(p);
+    }
+    const SceneryCatalog& scenery = GetSceneryCatalog();
+    for (const SceneryItem& item : document.sceneryItems) {
+        const SceneryCatalogEntry* entry = scenery.Find(item.item);
+        const double half = entry ? std::hypot(entry->width * item.scalex, entry->depth * item.scaley) / 2.0
+                                  : kUnknownSceneryHalfSide;
+        AddSquare(extent, item.x, item.y, half);
+    }
+    for (const Label& label : document.labels)
+        extent.Add(Point2d{label.x, label.y});
+    for (const Helix& helix : document.helices) {
+        const HelixKit* kit = FindHelixKit(helix.variant);
+        AddSquare(extent, helix.cx, helix.cy, kit ? kit->r2 : kUnknownHelixRadius);
+    }
+    return extent;
+}
+
+PlanImageGeometry PlanImageLayout(const PlanExtent& extent, int size) {
+    PlanImageGeometry g;
+    const double w = extent.maxX - extent.minX;
+    const double h = extent.maxY - extent.minY;
+    g.margin = std::max(size / 30, 40);
+    g.scale = (size - 2 * g.margin) / std::max({w, h, 1.0});
+    g.width = 2 * g.margin + static_cast<int>(std::lround(std::max(w, 1.0) * g.scale));
+    g.height = 2 * g.margin + static_cast<int>(std::lround(std::max(h, 1.0) * g.scale));
+    g.view.scale = g.scale;
+    g.view.offsetX = g.margin - extent.minX * g.scale;
+    g.view.offsetY = g.margin - extent.minY * g.scale;
+    return g;
+}
+
+bool RenderPlanImage(LayoutDocument& document, int size, wxImage& image, wxString& error) {
+    const PlanExtent extent = ComputeImageExtent(document);
+    if (extent.IsEmpty()) {
+        error = "The layout is empty.";
+        return false;
+    }
+    const PlanImageGeometry g = PlanImageLayout(extent, size);
+    {
+        CleanPlanScope clean(document);
+        wxBitmap bitmap(g.width, g.height, 24);
+        if (bitmap.IsOk()) {
+            wxMemoryDC dc(bitmap);
+            PlanRenderer renderer;
+            renderer.textScale = std::max(1.0, size / 900.0);
+            renderer.DrawLayoutPlan(dc, document, g.view, wxSize(g.width, g.height));
+            dc.SelectObject(wxNullBitmap);
+            image = bitmap.ConvertToImage();
+        }
+    }
+    if (!image.IsOk()) {
+        error = "Could not draw the plan image.";
+        return false;
+    }
+    return true;
+}
+
+std::string BuildImagePrompt() {
+    return "Enhance the supplied 3D.png into a photorealistic photograph of a finished model railway layout, "
+           "without changing or inventing any track. Use the supplied 2D.png for additional information regarding "
+           "track geometry and zone placement.\n\nThis is a new layout. Do not reuse or adapt any earlier image.\n";
+}
+
+wxString ImagePackageName(const wxString& layoutName, const wxString& currentPath) {
+    if (!layoutName.empty())
+        return layoutName;
+    if (!currentPath.empty())
+        return wxFileName(currentPath).GetName();
+    return wxString();
+}
+
+wxString MakePackagePathIn(const wxString& folder, const wxString& packageName, wxString& error) {
+    const wxString base = BaseName(packageName);
+    // Anything at the name (a folder, a dangling link) counts as taken, so the
+    // write never lands on or through it.
+    const auto taken = [](const wxString& path) {
+        return wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW);
+    };
+    const wxString first = wxFileName(folder, base + " - AI Package.zip").GetFullPath();
+    if (!taken(first))
+        return first;
+    for (int n = 2; n <= kLastPackageNumber; ++n) {
+        const wxString candidate =
+            wxFileName(folder, wxString::Format("%s - AI Package (%d).zip", base, n)).GetFullPath();
+        if (!taken(candidate))
+            return candidate;
+    }
+    error = wxString::Format(
+        "Every package name for \"%s\" is taken, up to \"%s - AI Package (%d).zip\", in\n%s\n\n"
+        "Move or delete older packages and try again.",
+        base, base, kLastPackageNumber, folder);
+    return wxString();
+}
+
+wxString MakePackagePath(const wxString& packageName, wxString& error) {
+    wxString folder = ImagePackageFolder();
+    if (folder.empty() || !wxFileName::DirExists(folder))
+        folder = DocumentsFolder();
+    return MakePackagePathIn(folder, packageName, error);
+}
+
+bool WritePackageZip(const wxString& path, const wxImage& planImage, const wxImage& image3D,
+                     const std::string& prompt, wxString& error) {
+    wxMemoryOutputStream memory;
+    {
+        wxZipOutputStream zip(memory, -1, wxConvUTF8);
+        if (!zip.PutNextEntry("2D.png") || !WritePng(planImage, zip)) {
+            error = "Could not write 2D.png";
+            return false;
+        }
+        if (!zip.PutNextEntry("3D.png") || !WritePng(image3D, zip)) {
+            error = "Could not write 3D.png";
+            return false;
+        }
+        if (!zip.PutNextEntry("Prompt.txt") || !zip.WriteAll(prompt.data(), prompt.size()) || !zip.Close()) {
+            error = "Could not finish the zip file.";
+            return false;
+        }
+    }
+    const wxStreamBuffer* buffer = memory.GetOutputStreamBuffer();
+    const std::string_view bytes(static_cast<const char*>(buffer->GetBufferStart()), memory.GetLength());
+    const std::string failure = WriteFileAtomically(std::string(path.fn_str()), bytes);
+    if (failure.empty())
+        return true;
+    // The atomic writer tells a file it could not start from one it could not complete.
+    error = (failure.rfind("Cannot open file: ", 0) == 0 ? "Could not create " : "Could not finish writing ") + path;
+    return false;
+}
