@@ -316,7 +316,7 @@ void CanvasEditor::FreeRotationStep(const wxPoint& p) {
         window_.StopFlashTimer();
     }
     host_.MarkModified();
-    window_.RepaintPlan();
+    window_.RepaintMoving();
 }
 
 void CanvasEditor::EndFreeRotation() {
