@@ -25,7 +25,7 @@
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
 #include "canvas/CanvasPanel.h"
-#include "support/TemporaryHome.h"
+#include "BenchToolkit.h"
 #include "TrackRows.h"
 #include "catalog/TrackCatalog.h"
 #include "model/Snapping.h"
@@ -39,12 +39,7 @@ constexpr int kFullRepaints = 10;
 
 const TrackStep kPattern[] = {{"24188", 0, 1}, {"24130", 0, 1}, {"24130", 1, 0}, {"24172", 0, 1}};
 
-void Settle() {
-    for (int i = 0; i < 10; ++i) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-}
+void Settle() { BenchToolkit::Settle(); }
 
 double Millis(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -283,15 +278,8 @@ void RunScenario(MainFrame* frame, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string home = UseTemporaryHome("/tmp/sorvane-canvas-bench-XXXXXX");
-    if (home.empty()) return 1;
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "Cannot start the toolkit: is a display (Xvfb) running?\n");
-        return 1;
-    }
-    wxTheApp->SetAppName("sorvane");
-    WritePreferencesFile(GetPrefsFilePath(), "playful=0\nasked=1\nunits=0\n");
+    BenchToolkit toolkit(argc, argv, "/tmp/sorvane-canvas-bench-XXXXXX");
+    if (!toolkit.Started()) return 1;
 
     auto* frame = new MainFrame();
     frame->Show();
@@ -306,7 +294,5 @@ int main(int argc, char** argv) {
     frame->modified = false;
     frame->Destroy();
     Settle();
-    wxEntryCleanup();
-    wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE);
     return 0;
 }

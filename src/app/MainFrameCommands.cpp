@@ -6,8 +6,9 @@
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
 #include "app/SidePanelsStandIn.h"
-#include "app/TrackToolsStandIn.h"
-#include "app/View3DStandIn.h"
+#include "tools/BridgeWizardDialog.h"
+#include "tools/LayoutWizard.h"
+#include "view3d/View3DFrame.h"
 #include "canvas/CanvasPanel.h"
 #include "panels/PalettePanel.h"
 
@@ -77,12 +78,6 @@ void MainFrame::OnToggleLabels(wxCommandEvent& event) {
 void MainFrame::OnShowRails(wxCommandEvent& event) {
     document.showRails = event.IsChecked();
     RepaintCanvas();
-}
-
-void MainFrame::OnDelete(wxCommandEvent&) {
-    // The same guards, question and steps as the canvas's own Delete key.
-    if (canvas)
-        canvas->DeleteSelection();
 }
 
 void MainFrame::SetCanvasTool(int tool, int releasedToolId, bool pressed) {

@@ -57,6 +57,11 @@ inline constexpr int kKeyEscape = 27;
 inline constexpr int kKeyDelete = 127;
 inline constexpr int kKeyPadEnter = 370;
 
+// Context-menu items of the track tools.
+inline constexpr int kMenuAutofillGap = 6001;
+inline constexpr int kMenuEndGrade = 6002;
+inline constexpr int kMenuFillWithFlex = 6003;
+
 // Tool-bar tools a canvas tool releases when it ends.
 inline constexpr int kMeasureToolId = 2014;
 inline constexpr int kPolygonToolId = 2015;
@@ -123,6 +128,10 @@ public:
 
     // The Elevation Wizard hands its picks to the canvas (mode 1 Set Grade, 2 Set Target Height).
     void BeginElevationPick(int mode);
+    // Handlers of the track tools' context-menu items (kMenuAutofillGap and on).
+    void OnAutofillGap();
+    void OnEndGrade(int32_t pieceId);
+    void OnFillWithFlex();
 
     // Selection helpers.
     int32_t HitTestLevelOutline(const wxPoint& p) const;

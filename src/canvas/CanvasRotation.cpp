@@ -19,9 +19,6 @@ constexpr int kFlashMilliseconds = 400;
 
 constexpr int kMenuCopy = 5032;
 constexpr int kMenuPaste = 5033;
-constexpr int kMenuAutofill = 6001;
-constexpr int kMenuEndGrade = 6002;
-constexpr int kMenuFillWithFlex = 6003;
 
 Point2d Turned(const Point2d& p, const Point2d& about, double degrees) {
     const double c = std::cos(degrees * kRadPerDeg);
@@ -59,7 +56,7 @@ std::vector<CanvasMenuItem> PieceMenuItems(size_t selectedPieces, bool clickedGr
                                            bool flexFits) {
     std::vector<CanvasMenuItem> items;
     if (selectedPieces == 2) {
-        if (autofillSolves) items.push_back({kMenuAutofill, "Autofill Gap..."});
+        if (autofillSolves) items.push_back({kMenuAutofillGap, "Autofill Gap..."});
         if (flexFits) items.push_back({kMenuFillWithFlex, "Fill with Flex Track"});
     }
     if (selectedPieces == 1 && clickedGraded) items.push_back({kMenuEndGrade, "End Grade"});
@@ -148,14 +145,14 @@ void CanvasEditor::ShowPieceMenu(int32_t pieceId, const wxPoint& p) {
                        twoPieces && window_.CanFillWithFlex());
     window_.RepaintPlan();
     switch (window_.ChooseFromMenu(items, p)) {
-        case kMenuAutofill:
-            window_.AutofillGap();
+        case kMenuAutofillGap:
+            OnAutofillGap();
             break;
         case kMenuFillWithFlex:
-            window_.FillWithFlex();
+            OnFillWithFlex();
             break;
         case kMenuEndGrade:
-            window_.EndGrade(pieceId);
+            OnEndGrade(pieceId);
             break;
         case kMenuCopy:
             OnCopy();

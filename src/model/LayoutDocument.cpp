@@ -88,13 +88,27 @@ void LayoutDocument::DeleteSelection() {
     for (const Piece& piece : pieces)
         if (piece.selected) deleted.insert(piece.id);
 
+    ErasePieces(deleted);
+
+    std::erase_if(helices, [&](const Helix& helix) {
+        return deleted.contains(helix.bottomR1) || deleted.contains(helix.bottomR2) ||
+               deleted.contains(helix.topR1) || deleted.contains(helix.topR2);
+    });
+
+    EraseSelected(sceneryItems);
+    EraseSelected(labels);
+    EraseSelected(measurements);
+    EraseSelected(shapes);
+}
+
+void LayoutDocument::ErasePieces(const std::unordered_set<int32_t>& deleted) {
     // A run whose anchor goes moves to the first survivor that touched a deleted piece.
     for (GradeRun& run : gradeRuns) {
         if (!deleted.contains(run.anchor)) continue;
         run.anchor = -1;
         run.conn = 1;
         for (const Piece& piece : pieces) {
-            if (piece.selected) continue;
+            if (deleted.contains(piece.id)) continue;
             auto joint = std::find_if(piece.joints.begin(), piece.joints.end(),
                                       [&](const Joint& j) { return deleted.contains(j.target); });
             if (joint == piece.joints.end()) continue;
@@ -111,17 +125,7 @@ void LayoutDocument::DeleteSelection() {
             if (deleted.contains(joint.target)) joint = Joint{};
         }
     }
-    EraseSelected(pieces);
-
-    std::erase_if(helices, [&](const Helix& helix) {
-        return deleted.contains(helix.bottomR1) || deleted.contains(helix.bottomR2) ||
-               deleted.contains(helix.topR1) || deleted.contains(helix.topR2);
-    });
-
-    EraseSelected(sceneryItems);
-    EraseSelected(labels);
-    EraseSelected(measurements);
-    EraseSelected(shapes);
+    std::erase_if(pieces, [&](const Piece& piece) { return deleted.contains(piece.id); });
 }
 
 std::vector<Shape*> LayoutDocument::SelectedShapes() { return Selected(shapes); }

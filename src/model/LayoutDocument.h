@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <unordered_set>
 #include <vector>
 
 #include "model/LayoutRecords.h"
@@ -98,6 +99,10 @@ public:
     // selected anything.
     bool ExpandHelixSelection();
     void DeleteSelection();
+    // Removes the pieces with these ids: joints that pointed at them open, and a
+    // grade run anchored on one moves to a survivor that touched one, or goes.
+    // Takes no undo snapshot.
+    void ErasePieces(const std::unordered_set<int32_t>& ids);
     int32_t AddPiece(Piece piece);
     Level* FindLevel(int32_t id);
     const Level* FindLevel(int32_t id) const;

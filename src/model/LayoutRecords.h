@@ -50,7 +50,7 @@ struct Piece {
     void EnsureJointCount(int count);
 
     Point2d FlexPathEnd(double* sweep = nullptr) const;
-    // At most kMaxFlexSamplesPerSection points per arc section (model/PieceGeometry.h).
+    // At most kMaxFlexSamplesPerPiece points for all its arcs (model/PieceGeometry.h).
     std::vector<Point2d> SampleFlexPath(double step) const;
     double FlexLength() const;
     ConnectorPose ConnectorWorldPose(const CatalogEntry& entry, int n) const;

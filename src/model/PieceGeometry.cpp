@@ -66,14 +66,14 @@ void WalkSection(Point2d& p, double& h, const FlexSection& s) {
 }
 
 // Points an arc section adds to SampleFlexPath: max(1, ceil(len / step)),
-// bounded by kMaxFlexSamplesPerSection. A step that is not a positive number
+// bounded by the cap, the arc's share of kMaxFlexSamplesPerPiece. A step that is not a positive number
 // (0, negative, NaN) asks for the finest sampling and so gets the cap; a NaN or
 // non-positive length gets one point.
-int ArcSampleCount(double len, double step) {
-    if (!(step > 0.0)) return kMaxFlexSamplesPerSection;
+int ArcSampleCount(double len, double step, int cap) {
+    if (!(step > 0.0)) return cap;
     const double q = len / step;
     if (!(q > 1.0)) return 1;
-    if (q >= static_cast<double>(kMaxFlexSamplesPerSection)) return kMaxFlexSamplesPerSection;
+    if (q >= static_cast<double>(cap)) return cap;
     return static_cast<int>(std::ceil(q));
 }
 
@@ -123,10 +123,12 @@ std::vector<Point2d> Piece::SampleFlexPath(double step) const {
     out.push_back(Point2d{0.0, 0.0});
     Point2d p;
     double h = 0.0;
+    const auto arcs = std::count_if(flex.begin(), flex.end(), [](const FlexSection& s) { return s.arc; });
+    const int cap = arcs == 0 ? 1 : std::max(1, static_cast<int>(kMaxFlexSamplesPerPiece / arcs));
     for (const FlexSection& s : flex) {
         if (s.arc) {
             const ArcFrame f = ArcFrameAt(p, h, s);
-            const int k = ArcSampleCount(s.len, step);
+            const int k = ArcSampleCount(s.len, step, cap);
             for (int i = 1; i <= k; ++i) out.push_back(ArcPoint(f, s, static_cast<double>(i) / k));
         } else {
             out.push_back(StraightPoint(p, h, s, 1.0));

@@ -13,44 +13,18 @@
 #include <wx/stockitem.h>
 #include <wx/toolbar.h>
 
+#include "DialogRecorder.h"
 #include "TestHome.h"
 #include "app/CommandIds.h"
 #include "app/LayoutsFolder.h"
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
 #include "app/SidePanelsStandIn.h"
-#include "app/View3DStandIn.h"
+#include "view3d/View3DFrame.h"
 #include "canvas/CanvasPanel.h"
 #include "panels/PalettePanel.h"
 
 namespace {
-
-// Answers every modal dialog without showing it and records what it asked.
-class DialogRecorder : public wxModalDialogHook {
-public:
-    explicit DialogRecorder(int answer) : answer(answer) { Register(); }
-    ~DialogRecorder() override { Unregister(); }
-
-    struct Asked {
-        std::string title;
-        std::string message;
-        long style;
-    };
-    std::vector<Asked> asked;
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-        asked.push_back({std::string(dialog->GetTitle().utf8_str()),
-                         box ? std::string(box->GetMessage().utf8_str()) : std::string(),
-                         box ? box->GetMessageDialogStyle() : dialog->GetWindowStyle()});
-        return answer;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    int answer;
-};
 
 // Gives the tests the number of calls queued on the frame's event loop.
 class ProbeFrame : public MainFrame {

@@ -296,7 +296,7 @@ TEST(FlexPath, InvalidStepsAreBounded) {
                         -std::numeric_limits<double>::infinity()}) {
         const auto pts = p.SampleFlexPath(step);
         // A step that is not positive samples the arc at the cap.
-        ASSERT_EQ(pts.size(), 2u + static_cast<size_t>(kMaxFlexSamplesPerSection)) << step;
+        ASSERT_EQ(pts.size(), 2u + static_cast<size_t>(kMaxFlexSamplesPerPiece)) << step;
         EXPECT_NEAR(pts.back().x, 180 + 100, 1e-4);
         EXPECT_NEAR(pts.back().y, 48.2309, 1e-4);
     }
@@ -307,24 +307,27 @@ TEST(FlexPath, InvalidStepsAreBounded) {
 TEST(FlexPath, AbsurdPointCountsAreCapped) {
     Piece p;
     p.flex = {Arc(360, 30)};
-    EXPECT_EQ(p.SampleFlexPath(1e-300).size(), 1u + static_cast<size_t>(kMaxFlexSamplesPerSection));
+    EXPECT_EQ(p.SampleFlexPath(1e-300).size(), 1u + static_cast<size_t>(kMaxFlexSamplesPerPiece));
     EXPECT_EQ(p.SampleFlexPath(std::numeric_limits<double>::denorm_min()).size(),
-              1u + static_cast<size_t>(kMaxFlexSamplesPerSection));
+              1u + static_cast<size_t>(kMaxFlexSamplesPerPiece));
     FlexSection huge = Arc(1e12, 30);
     p.flex = {huge};
-    EXPECT_EQ(p.SampleFlexPath(1.0).size(), 1u + static_cast<size_t>(kMaxFlexSamplesPerSection));
+    EXPECT_EQ(p.SampleFlexPath(1.0).size(), 1u + static_cast<size_t>(kMaxFlexSamplesPerPiece));
     FlexSection inf = Arc(360, 30);
     inf.len = std::numeric_limits<double>::infinity();
     p.flex = {inf};
-    EXPECT_EQ(p.SampleFlexPath(12).size(), 1u + static_cast<size_t>(kMaxFlexSamplesPerSection));
+    EXPECT_EQ(p.SampleFlexPath(12).size(), 1u + static_cast<size_t>(kMaxFlexSamplesPerPiece));
     // Just below the cap it is still ceil(len / step).
     FlexSection a = Arc(360, 30);
-    a.len = 9999.5;
+    a.len = kMaxFlexSamplesPerPiece - 0.5;
     p.flex = {a};
-    EXPECT_EQ(p.SampleFlexPath(1.0).size(), 1u + 10000u);
-    a.len = 9998.5;
+    EXPECT_EQ(p.SampleFlexPath(1.0).size(), 1u + static_cast<size_t>(kMaxFlexSamplesPerPiece));
+    a.len = kMaxFlexSamplesPerPiece - 1.5;
     p.flex = {a};
-    EXPECT_EQ(p.SampleFlexPath(1.0).size(), 1u + 9999u);
+    EXPECT_EQ(p.SampleFlexPath(1.0).size(), static_cast<size_t>(kMaxFlexSamplesPerPiece));
+    // Two arcs share the bound: the whole path costs no more than one arc.
+    p.flex = {huge, Line(10), huge};
+    EXPECT_EQ(p.SampleFlexPath(1.0).size(), 1u + static_cast<size_t>(kMaxFlexSamplesPerPiece) + 1u);
 }
 
 TEST(FlexPath, NaNAndNegativeLengthsGiveOnePoint) {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "model/LayoutDocument.h"
+
+class wxWindow;
+
+// The locks on helix and tunnel track, shared by every command that deletes or
+// moves the selection (the menu's Delete and the canvas's own keys).
+enum class SelectionLock {
+    kNone,
+    kHelix,   // a selected piece belongs to a helix
+    kTunnel,  // a selected piece lies in a tunnel, or a selected item is a portal
+};
+
+// Helix track anywhere in the selection wins over tunnel track.
+SelectionLock FindSelectionLock(const LayoutDocument& doc);
+// Caption and text of the refusal for a command's verb ("delete").
+std::string SelectionLockCaption(SelectionLock lock);
+std::string SelectionLockMessage(SelectionLock lock, const std::string& verb);
+
+// True when the edit may go on; otherwise shows the refusal (OK, information
+// icon) over the parent and returns false.
+bool CheckSelectionLocks(wxWindow* parent, const LayoutDocument& doc, const std::string& verb);
+
+// Whether a selected piece is graded, which Delete asks about first.
+bool SelectionHasGradedPieces(const LayoutDocument& doc);
+inline constexpr const char* kDeleteGradedCaption = "Delete";
+inline constexpr const char* kDeleteGradedQuestion = "Selection includes graded pieces. Delete?";
