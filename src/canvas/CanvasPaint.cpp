@@ -184,6 +184,7 @@ void CanvasPanel::DrawDragBase(const wxSize& size) {
     renderer.DrawLayoutPlan(dc, base, View(), size);
     dc.SelectObject(wxNullBitmap);
     base = LayoutDocument{};
+    renderer.document = &doc;
     dragBaseValid_ = true;
     ++dragBaseDraws_;
 }
