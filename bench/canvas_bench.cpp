@@ -1,9 +1,12 @@
-// Times the canvas repaint while a placement ghost follows the mouse over a
-// generated 5,000-piece layout (50 rows of 100 joined C-Track pieces with
-// S-bends), once zoomed to fit (the fit's 0.05 px/mm floor, most of the layout
-// in view) and once at the opening view of 0.4 px/mm. Each sample is one
-// synthetic mouse move through the canvas's event table plus the synchronous
-// repaint it asks for. A full repaint (plan drawn again) is timed for contrast.
+// Times the canvas over a generated 5,000-piece layout (50 rows of 100 joined
+// C-Track pieces with S-bends, a label every 10 pieces), once zoomed to fit
+// (the fit's 0.05 px/mm floor, most of the layout in view) and once at the
+// opening view of 0.4 px/mm. Each sample is one synthetic mouse or key event
+// through the canvas's event table plus the synchronous repaint it asks for:
+// a placement ghost following the mouse, rubber-band and shape drags, pans,
+// a Shift path press along all 5,000 pieces (the rows are joined end to end),
+// moving, turning and deleting a 1,000-piece selection. A full repaint (plan
+// drawn again) is timed for contrast.
 // A timed driver rather than Google Benchmark: the real main window and its
 // event handling are measured. Needs a display (Xvfb).
 
@@ -40,6 +43,187 @@ const TrackStep kPattern[] = {{"24188", 0, 1}, {"24130", 0, 1}, {"24130", 1, 0},
 
 void FillLayout(LayoutDocument& doc) {
     AppendTrackRows(doc.pieces, doc.nextId, kPattern, kRows, kPerRow, 400.0, [](Piece&, int, int) {});
+    // One chain through every row, for the path selection.
+    for (int r = 0; r + 1 < kRows; ++r) {
+        Piece& last = doc.pieces[static_cast<size_t>(r * kPerRow + kPerRow - 1)];
+        Piece& first = doc.pieces[static_cast<size_t>((r + 1) * kPerRow)];
+        last.joints[1] = Joint{first.id, 0};
+        first.joints[0] = Joint{last.id, 1};
+    }
+    for (size_t i = 0; i < doc.pieces.size(); i += 10) {
+        Label label;
+        label.id = doc.nextId++;
+        label.text = "Label " + std::to_string(i);
+        label.x = doc.pieces[i].x;
+        label.y = doc.pieces[i].y + 60.0;
+        doc.labels.push_back(label);
+    }
+}
+
+// Pixel of a piece's middle.
+wxPoint PixelOfPiece(const CanvasPanel* canvas, const Piece& piece) {
+    const CatalogEntry* entry = GetTrackCatalog().Find(piece.article);
+    const ConnectorPose end = piece.ConnectorWorldPose(*entry, 1);
+    return canvas->View().ToPixel(Point2d{(piece.x + end.x) / 2.0, (piece.y + end.y) / 2.0});
+}
+
+// One mouse event through the event table and the repaint it asks for, timed.
+double Timed(CanvasPanel* canvas, wxEventType type, const wxPoint& p, const std::string& mods = "",
+             bool left = false, bool middle = false, int wheel = 0) {
+    wxMouseEvent event(type);
+    event.SetPosition(p);
+    event.SetEventObject(canvas);
+    event.SetControlDown(mods.find('c') != std::string::npos);
+    event.SetShiftDown(mods.find('s') != std::string::npos);
+    event.SetAltDown(mods.find('a') != std::string::npos);
+    event.m_leftDown = left;
+    event.m_middleDown = middle;
+    event.m_wheelRotation = wheel;
+    event.m_wheelDelta = 120;
+    const auto start = std::chrono::steady_clock::now();
+    canvas->ProcessWindowEvent(event);
+    canvas->Update();
+    return Millis(std::chrono::steady_clock::now() - start);
+}
+
+void SelectRows(LayoutDocument& doc, int fromRow, int rows) {
+    doc.ClearSelection();
+    for (int i = fromRow * kPerRow; i < (fromRow + rows) * kPerRow; ++i) doc.pieces[static_cast<size_t>(i)].selected = true;
+}
+
+void RunEditing(MainFrame* frame) {
+    CanvasPanel* canvas = frame->canvas;
+    LayoutDocument& doc = frame->document;
+    const wxSize size = canvas->GetClientSize();
+    const wxPoint corner(25, 25);
+    const wxPoint middle(size.GetWidth() / 2, size.GetHeight() / 2);
+
+    // Rubber band: motion steps, then the release that selects.
+    std::vector<double> bandSteps, bandReleases;
+    for (int round = 0; round < 5; ++round) {
+        doc.ClearSelection();
+        Timed(canvas, wxEVT_LEFT_DOWN, corner, "", true);
+        for (int i = 0; i < 20; ++i)
+            bandSteps.push_back(
+                Timed(canvas, wxEVT_MOTION, wxPoint(corner.x + 20 * i, corner.y + 15 * i), "", true));
+        bandReleases.push_back(Timed(canvas, wxEVT_LEFT_UP, middle));
+    }
+    Report("  rubber-band step + repaint", bandSteps);
+    Report("  rubber-band release", bandReleases);
+
+    // Shift path press from the first piece to the last of the 5,000-piece chain.
+    std::vector<double> paths;
+    for (int round = 0; round < 5; ++round) {
+        doc.ClearSelection();
+        doc.pieces.front().selected = true;
+        paths.push_back(Timed(canvas, wxEVT_LEFT_DOWN, PixelOfPiece(canvas, doc.pieces.back()), "s", true));
+        Timed(canvas, wxEVT_LEFT_UP, PixelOfPiece(canvas, doc.pieces.back()));
+    }
+    size_t selected = 0;
+    for (const Piece& piece : doc.pieces) selected += piece.selected ? 1 : 0;
+    Report("  Shift path press", paths);
+    std::printf("  path selected %zu pieces\n", selected);
+
+    // Shape drag.
+    Shape shape;
+    shape.id = doc.nextId++;
+    // In the left margin, clear of the track.
+    const wxPoint grab(50, size.GetHeight() / 2);
+    const Point2d c = canvas->ScreenToWorld(grab);
+    const double r = 15.0 / canvas->zoom;
+    shape.vertices = {{c.x - r, c.y - r}, {c.x + r, c.y - r}, {c.x + r, c.y + r}, {c.x - r, c.y + r}};
+    doc.shapes.push_back(shape);
+    canvas->Refresh();
+    canvas->Update();
+    std::vector<double> shapeSteps;
+    Timed(canvas, wxEVT_LEFT_DOWN, grab, "", true);
+    for (int i = 1; i <= 40; ++i)
+        shapeSteps.push_back(Timed(canvas, wxEVT_MOTION, wxPoint(grab.x, grab.y - 2 * i), "", true));
+    Timed(canvas, wxEVT_LEFT_UP, wxPoint(grab.x, grab.y - 80));
+    doc.shapes.pop_back();
+    Report("  shape-drag step + repaint", shapeSteps);
+
+    // Pans: Space with the left button (the core's record carries Space), and the middle button.
+    const double ox = canvas->offsetX, oy = canvas->offsetY;
+    std::vector<double> spacePans, middlePans;
+    doc.ClearSelection();
+    Timed(canvas, wxEVT_LEFT_DOWN, middle, "", true);
+    for (int i = 1; i <= 40; ++i) {
+        PointerRecord record;
+        record.position = wxPoint(middle.x + 3 * i, middle.y + 2 * i);
+        record.leftDown = true;
+        record.spaceHeld = true;
+        const auto start = std::chrono::steady_clock::now();
+        canvas->CanvasEditor::OnMotion(record);
+        canvas->Update();
+        spacePans.push_back(Millis(std::chrono::steady_clock::now() - start));
+    }
+    Timed(canvas, wxEVT_LEFT_UP, middle);
+    Timed(canvas, wxEVT_MIDDLE_DOWN, middle, "", false, true);
+    for (int i = 1; i <= 40; ++i)
+        middlePans.push_back(
+            Timed(canvas, wxEVT_MOTION, wxPoint(middle.x - 3 * i, middle.y - 2 * i), "", false, true));
+    Timed(canvas, wxEVT_MIDDLE_UP, middle);
+    canvas->offsetX = ox;
+    canvas->offsetY = oy;
+    canvas->Refresh();
+    canvas->Update();
+    Report("  Space pan step + repaint", spacePans);
+    Report("  middle pan step + repaint", middlePans);
+
+    // Moving a 1,000-piece selection (rows 20 to 29), with snap search and refit.
+    const std::vector<Piece> saved = doc.pieces;
+    std::vector<double> moveSteps, drops;
+    for (int round = 0; round < 3; ++round) {
+        doc.pieces = saved;
+        SelectRows(doc, 20, 10);
+        const wxPoint at = PixelOfPiece(canvas, doc.pieces[static_cast<size_t>(25 * kPerRow + 50)]);
+        Timed(canvas, wxEVT_LEFT_DOWN, at, "", true);
+        for (int i = 1; i <= 20; ++i)
+            moveSteps.push_back(Timed(canvas, wxEVT_MOTION, wxPoint(at.x + 2 * i, at.y + i), "", true));
+        drops.push_back(Timed(canvas, wxEVT_LEFT_UP, wxPoint(at.x + 40, at.y + 20)));
+    }
+    Report("  move step (1,000) + repaint", moveSteps);
+    Report("  move drop (1,000)", drops);
+
+    // Turning it: free rotation steps and Ctrl + wheel.
+    doc.pieces = saved;
+    SelectRows(doc, 20, 10);
+    std::vector<double> turnSteps, wheelTurns;
+    const wxPoint at = PixelOfPiece(canvas, doc.pieces[static_cast<size_t>(29 * kPerRow + 99)]);
+    Timed(canvas, wxEVT_LEFT_DOWN, at, "a", true);
+    for (int i = 1; i <= 20; ++i)
+        turnSteps.push_back(Timed(canvas, wxEVT_MOTION, wxPoint(at.x + 3 * i, at.y - 3 * i), "", true));
+    Timed(canvas, wxEVT_LEFT_UP, at);
+    for (int i = 0; i < 20; ++i) wheelTurns.push_back(Timed(canvas, wxEVT_MOUSEWHEEL, middle, "c", false, false, 120));
+    Report("  free-rotation step + repaint", turnSteps);
+    Report("  Ctrl+wheel turn + repaint", wheelTurns);
+
+    // Deleting 1,000 selected pieces while 20 tunnels cover 2,000 pieces.
+    std::vector<double> deletes;
+    for (int round = 0; round < 3; ++round) {
+        doc.pieces = saved;
+        doc.tunnels.clear();
+        for (int t = 0; t < 20; ++t) {
+            Tunnel tunnel;
+            tunnel.id = doc.nextId++;
+            for (int k = 0; k < 100; ++k) tunnel.covers.push_back(doc.pieces[static_cast<size_t>(t * kPerRow + k)].id);
+            doc.tunnels.push_back(tunnel);
+        }
+        SelectRows(doc, 30, 10);
+        wxCommandEvent command(wxEVT_MENU, kDeleteCommandId);
+        command.SetEventObject(canvas);
+        const auto start = std::chrono::steady_clock::now();
+        canvas->ProcessWindowEvent(command);
+        canvas->Update();
+        deletes.push_back(Millis(std::chrono::steady_clock::now() - start));
+        std::printf("  deleted down to %zu pieces\n", doc.pieces.size());
+    }
+    Report("  delete 1,000 (20 tunnels)", deletes);
+    doc.pieces = saved;
+    doc.tunnels.clear();
+    doc.ClearSelection();
+    doc.undoStack.clear();
 }
 
 // Times full repaints, then ghost moves, at the canvas's current view.
@@ -77,6 +261,7 @@ void RunScenario(MainFrame* frame, const char* name) {
     Report("  full repaint (plan drawn)", full);
     Report("  ghost move + repaint", moves);
     std::printf("  plan drawn during the ghost moves: %u times\n", planRedraws);
+    RunEditing(frame);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ bool CanvasEditor::OnMotion(const PointerRecord& event) {
                 shape.vertices[i] = Point2d{shapeOrigin[i].x + at.x - shapeDragStartX,
                                             shapeOrigin[i].y + at.y - shapeDragStartY};
             host_.MarkModified();
-            window_.RepaintPlan();
+            window_.RepaintMoving();
         }
         return true;
     }

@@ -65,6 +65,12 @@ inline constexpr int kPolygonToolId = 2015;
 // NaN and infinity included.
 bool ReadFiniteNumber(const wxString& text, double& value);
 
+// The items of the menu on a right-clicked piece, from the selection after the
+// click: Autofill Gap and Fill with Flex Track for two pieces (when the tools
+// can), End Grade for one graded piece that was clicked, and always Copy.
+std::vector<CanvasMenuItem> PieceMenuItems(size_t selectedPieces, bool clickedGraded, bool autofillSolves,
+                                           bool flexFits);
+
 // The 2D editor of the layout without its window: it is fed pointer and key
 // records and changes the host's document. It owns no document data: every
 // id refers to a record of the host's document and is looked up on each use.

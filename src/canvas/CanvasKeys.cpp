@@ -178,7 +178,7 @@ bool CanvasEditor::OnMouseWheel(const PointerRecord& event) {
         window_.RepaintOverlay();
     } else if (event.ctrl && doc.HasSelection()) {
         TurnSelectionByWheel(rotation, event.shift);
-        window_.RepaintPlan();
+        window_.RepaintMoving();
     } else {
         ViewTransform view = View();
         ZoomAboutPoint(view, rotation > 0 ? kWheelZoomStep : 1.0 / kWheelZoomStep, event.position);

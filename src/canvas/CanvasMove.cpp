@@ -258,7 +258,7 @@ void CanvasEditor::MoveStep(const Point2d& at) {
             }
         }
     }
-    window_.RepaintPlan();
+    window_.RepaintMoving();
 }
 
 void CanvasEditor::DropSelection() {

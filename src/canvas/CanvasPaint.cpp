@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_set>
 
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
@@ -65,8 +66,17 @@ void CanvasPanel::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     const wxSize size = GetClientSize();
     if (size.GetWidth() <= 0 || size.GetHeight() <= 0) return;
-    if (!planValid_ || plan_.GetSize() != size) DrawPlanLayer(size);
-    dc.DrawBitmap(plan_, 0, 0);
+    if (movingPaint_) {
+        if (!dragBaseValid_ || dragBase_.GetSize() != size) DrawDragBase(size);
+        dc.DrawBitmap(dragBase_, 0, 0);
+        DrawMovingRecords(dc, size);
+    } else {
+        if (!planValid_ || plan_.GetSize() != size) {
+            if (!planPictureOk_ || !ShiftPlan(size)) DrawPlanLayer(size);
+        }
+        dc.DrawBitmap(plan_, 0, 0);
+    }
+    DrawRulers(dc);
     DrawOverlays(dc);
 }
 
@@ -74,10 +84,130 @@ void CanvasPanel::DrawPlanLayer(const wxSize& size) {
     if (!plan_.IsOk() || plan_.GetSize() != size) plan_.Create(size);
     wxMemoryDC dc(plan_);
     renderer.DrawLayoutPlan(dc, Doc(), View(), size);
-    DrawRulers(dc);
     dc.SelectObject(wxNullBitmap);
+    planView_ = View();
     planValid_ = true;
+    planPictureOk_ = true;
     ++planDraws_;
+}
+
+bool CanvasPanel::ShiftPlan(const wxSize& size) {
+    const double dx = offsetX - planView_.offsetX;
+    const double dy = offsetY - planView_.offsetY;
+    const int w = size.GetWidth();
+    const int h = size.GetHeight();
+    // Only a whole-pixel shift of the same scale keeps the picture exact.
+    if (!plan_.IsOk() || plan_.GetSize() != size || zoom != planView_.scale || dx != std::round(dx) ||
+        dy != std::round(dy) || std::fabs(dx) >= w || std::fabs(dy) >= h)
+        return false;
+    const int sx = static_cast<int>(dx);
+    const int sy = static_cast<int>(dy);
+    if (!planBack_.IsOk() || planBack_.GetSize() != size) planBack_.Create(size);
+    {
+        wxMemoryDC from(plan_);
+        wxMemoryDC to(planBack_);
+        to.Blit(sx, sy, w, h, &from, 0, 0);
+        // The strips the shift uncovered: a column the full height, a row the full width.
+        const auto strip = [&](int x, int y, int sw, int sh) {
+            if (sw <= 0 || sh <= 0) return;
+            wxBitmap part(sw, sh);
+            wxMemoryDC partDc(part);
+            ViewTransform view = View();
+            view.offsetX -= x;
+            view.offsetY -= y;
+            renderer.DrawLayoutPlan(partDc, Doc(), view, wxSize(sw, sh));
+            to.Blit(x, y, sw, sh, &partDc, 0, 0);
+        };
+        strip(sx > 0 ? 0 : w + sx, 0, std::abs(sx), h);
+        strip(0, sy > 0 ? 0 : h + sy, w, std::abs(sy));
+    }
+    std::swap(plan_, planBack_);
+    planView_ = View();
+    planValid_ = true;
+    planPictureOk_ = true;
+    return true;
+}
+
+namespace {
+
+// Copies the document's settings and levels, and no records, into a scratch document.
+void CopySettings(const LayoutDocument& from, LayoutDocument& to) {
+    to.levels = from.levels;
+    to.activeLevel = from.activeLevel;
+    to.baseboard = from.baseboard;
+    to.showBaseboard = from.showBaseboard;
+    to.snapToConnectors = from.snapToConnectors;
+    to.showGrid = from.showGrid;
+    to.showLabels = from.showLabels;
+    to.showRails = from.showRails;
+    to.units = from.units;
+    to.gridSpacing = from.gridSpacing;
+    to.tunnels = from.tunnels;
+}
+
+}  // namespace
+
+bool CanvasPanel::IsMovingPiece(const LayoutDocument& doc, const Piece& piece) const {
+    if (piece.selected) return true;
+    // Flex track joined to the selection is refitted while it moves.
+    if (!piece.IsFlex()) return false;
+    for (const Joint& joint : piece.joints)
+        if (const Piece* other = joint.target >= 0 ? doc.FindPiece(joint.target) : nullptr; other && other->selected)
+            return true;
+    return false;
+}
+
+void CanvasPanel::DrawDragBase(const wxSize& size) {
+    const LayoutDocument& doc = Doc();
+    LayoutDocument& base = *scratch_;
+    base = LayoutDocument{};
+    CopySettings(doc, base);
+    base.labels = doc.labels;
+    base.measurements = doc.measurements;
+    base.gradeRuns = doc.gradeRuns;
+    std::unordered_set<int32_t> movingHelices;
+    for (const Piece& piece : doc.pieces) {
+        if (IsMovingPiece(doc, piece)) {
+            if (piece.helix != -1) movingHelices.insert(piece.helix);
+        } else {
+            base.pieces.push_back(piece);
+        }
+    }
+    for (const SceneryItem& item : doc.sceneryItems)
+        if (!item.selected) base.sceneryItems.push_back(item);
+    for (const Shape& shape : doc.shapes)
+        if (!shape.selected) base.shapes.push_back(shape);
+    for (const Helix& helix : doc.helices)
+        if (!movingHelices.contains(helix.id)) base.helices.push_back(helix);
+    if (!dragBase_.IsOk() || dragBase_.GetSize() != size) dragBase_.Create(size);
+    wxMemoryDC dc(dragBase_);
+    renderer.DrawLayoutPlan(dc, base, View(), size);
+    dc.SelectObject(wxNullBitmap);
+    base = LayoutDocument{};
+    renderer.document = &doc;
+    dragBaseValid_ = true;
+    ++dragBaseDraws_;
+}
+
+void CanvasPanel::DrawMovingRecords(wxDC& dc, const wxSize& size) {
+    const LayoutDocument& doc = Doc();
+    LayoutDocument& moving = *scratch_;
+    moving = LayoutDocument{};
+    CopySettings(doc, moving);
+    std::unordered_set<int32_t> movingHelices;
+    for (const Piece& piece : doc.pieces) {
+        if (!IsMovingPiece(doc, piece)) continue;
+        moving.pieces.push_back(piece);
+        if (piece.helix != -1) movingHelices.insert(piece.helix);
+    }
+    for (const SceneryItem& item : doc.sceneryItems)
+        if (item.selected) moving.sceneryItems.push_back(item);
+    for (const Shape& shape : doc.shapes)
+        if (shape.selected) moving.shapes.push_back(shape);
+    for (const Helix& helix : doc.helices)
+        if (movingHelices.contains(helix.id)) moving.helices.push_back(helix);
+    renderer.DrawPlanRecords(dc, moving, View(), size);
+    renderer.document = &doc;
 }
 
 void CanvasPanel::OnSize(wxSizeEvent& event) {

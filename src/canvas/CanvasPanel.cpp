@@ -48,7 +48,8 @@ PointerRecord ToPointerRecord(const wxMouseEvent& event) {
 
 CanvasPanel::CanvasPanel(wxWindow* parent, CanvasHost& host)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
-      CanvasEditor(host, *static_cast<CanvasWindow*>(this)) {
+      CanvasEditor(host, *static_cast<CanvasWindow*>(this)),
+      scratch_(std::make_unique<LayoutDocument>()) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetView(kDefaultView);
     // The toolkit hands both keys to the accelerator before the key handler.
@@ -67,6 +68,9 @@ CanvasPanel::~CanvasPanel() {
 
 void CanvasPanel::Refresh(bool eraseBackground, const wxRect* rect) {
     planValid_ = false;
+    planPictureOk_ = false;
+    movingPaint_ = false;
+    dragBaseValid_ = false;
     wxPanel::Refresh(eraseBackground, rect);
 }
 
@@ -83,7 +87,20 @@ void CanvasPanel::RepaintOverlay() {
 }
 
 void CanvasPanel::RepaintPanned() {
-    Refresh();
+    if (movingPaint_) {
+        Refresh(false);
+        return;
+    }
+    // The kept picture still shows the layout, only from another offset.
+    planValid_ = false;
+    wxPanel::Refresh(false);
+}
+
+void CanvasPanel::RepaintMoving() {
+    planValid_ = false;
+    planPictureOk_ = false;
+    movingPaint_ = true;
+    wxPanel::Refresh(false);
 }
 
 void CanvasPanel::CapturePointer() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "canvas/CanvasHost.h"
 #include "canvas/CanvasWindow.h"
 #include "canvas/TrackSystemNames.h"
+#include "model/LayoutDocument.h"
 #include "render2d/PlanRenderer.h"
 
 // The canvas's accelerator commands: Delete deletes the selection, Backspace
@@ -42,6 +44,10 @@ public:
     void RefreshOverlay();
     // How often a paint had to draw the plan itself rather than reuse it.
     unsigned PlanDrawCount() const { return planDraws_; }
+    // How often a drag drew the plan without what it moves.
+    unsigned DragBaseDrawCount() const { return dragBaseDraws_; }
+    // The kept plan picture.
+    const wxBitmap& PlanPicture() const { return plan_; }
 
     PlanRenderer renderer;
     wxTimer* flashTimer = nullptr;
@@ -50,6 +56,7 @@ public:
     void RepaintPlan() override;
     void RepaintOverlay() override;
     void RepaintPanned() override;
+    void RepaintMoving() override;
     void CapturePointer() override;
     void ReleasePointer() override;
     bool HoldsPointer() const override;
@@ -96,8 +103,16 @@ private:
     void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
     void SkipEvent(wxMouseEvent& event);
 
-    // The plan into plan_, the whole area or only the strips a pan uncovered.
+    // The plan into plan_.
     void DrawPlanLayer(const wxSize& size);
+    // After a pan: the kept plan shifted by whole pixels and only the strips
+    // it uncovered drawn; false when the view changed in any other way.
+    bool ShiftPlan(const wxSize& size);
+    // During a drag of the selection: the plan without what moves, kept for
+    // the drag, and what moves drawn over it each frame.
+    bool IsMovingPiece(const LayoutDocument& doc, const Piece& piece) const;
+    void DrawDragBase(const wxSize& size);
+    void DrawMovingRecords(wxDC& dc, const wxSize& size);
     void DrawGradeRunStatus();
     void DrawPolygonInProgress(wxDC& dc);
     void DrawMeasurementInProgress(wxDC& dc);
@@ -105,9 +120,17 @@ private:
     void DrawHelixGhost(wxDC& dc);
     void DrawRotationReadout(wxDC& dc);
 
-    wxBitmap plan_;  // the drawn plan and rulers, kept while only overlays change
-    bool planValid_ = false;
+    wxBitmap plan_;  // the drawn plan, kept while only overlays change
+    wxBitmap planBack_;  // the second buffer a pan shifts the plan into
+    ViewTransform planView_;
+    bool planValid_ = false;      // plan_ shows the layout at the current view
+    bool planPictureOk_ = false;  // plan_ shows the layout at planView_
     unsigned planDraws_ = 0;
+    wxBitmap dragBase_;
+    bool dragBaseValid_ = false;
+    unsigned dragBaseDraws_ = 0;
+    bool movingPaint_ = false;
+    std::unique_ptr<LayoutDocument> scratch_;  // the records of a drag frame
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -55,6 +55,18 @@ Point2d VertexMean(const std::vector<Point2d>& vertices) {
 
 }  // namespace
 
+std::vector<CanvasMenuItem> PieceMenuItems(size_t selectedPieces, bool clickedGraded, bool autofillSolves,
+                                           bool flexFits) {
+    std::vector<CanvasMenuItem> items;
+    if (selectedPieces == 2) {
+        if (autofillSolves) items.push_back({kMenuAutofill, "Autofill Gap..."});
+        if (flexFits) items.push_back({kMenuFillWithFlex, "Fill with Flex Track"});
+    }
+    if (selectedPieces == 1 && clickedGraded) items.push_back({kMenuEndGrade, "End Grade"});
+    items.push_back({kMenuCopy, "Copy"});
+    return items;
+}
+
 void CanvasEditor::OnRightDown(const PointerRecord& event) {
     LayoutDocument& doc = Doc();
     const wxPoint p = event.position;
@@ -129,13 +141,11 @@ void CanvasEditor::ShowPieceMenu(int32_t pieceId, const wxPoint& p) {
         host_.RefreshProperties();
     }
     const size_t selected = doc.SelectedPieces().size();
-    std::vector<CanvasMenuItem> items;
-    if (selected == 2) {
-        if (window_.SolveAutofill() > 0) items.push_back({kMenuAutofill, "Autofill Gap..."});
-        if (window_.CanFillWithFlex()) items.push_back({kMenuFillWithFlex, "Fill with Flex Track"});
-    }
-    if (selected == 1 && piece->IsGraded()) items.push_back({kMenuEndGrade, "End Grade"});
-    items.push_back({kMenuCopy, "Copy"});
+    // The track tools are asked only when their items could be offered.
+    const bool twoPieces = selected == 2;
+    const std::vector<CanvasMenuItem> items =
+        PieceMenuItems(selected, piece->IsGraded(), twoPieces && window_.SolveAutofill() > 0,
+                       twoPieces && window_.CanFillWithFlex());
     window_.RepaintPlan();
     switch (window_.ChooseFromMenu(items, p)) {
         case kMenuAutofill:
@@ -316,7 +326,7 @@ void CanvasEditor::FreeRotationStep(const wxPoint& p) {
         window_.StopFlashTimer();
     }
     host_.MarkModified();
-    window_.RepaintPlan();
+    window_.RepaintMoving();
 }
 
 void CanvasEditor::EndFreeRotation() {

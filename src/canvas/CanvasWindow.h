@@ -37,6 +37,9 @@ public:
     virtual void RepaintOverlay() = 0;
     // A repaint after the view only moved: the kept plan is shifted.
     virtual void RepaintPanned() = 0;
+    // A repaint during a drag of the selection: only the selection (and flex
+    // track joined to it) changed since the drag's first frame.
+    virtual void RepaintMoving() = 0;
 
     // Captures the pointer unless already held; releases it when held.
     virtual void CapturePointer() = 0;

@@ -362,6 +362,15 @@ void PlanRenderer::DrawHelices(wxDC& dc, const LayoutDocument& doc, const ViewTr
     }
 }
 
+void PlanRenderer::DrawPlanRecords(wxDC& dc, const LayoutDocument& doc, const ViewTransform& view,
+                                   const wxSize& size) {
+    document = &doc;
+    DrawShapes(dc, doc, view, size);
+    DrawPlanScenery(dc, doc, view, size, false);
+    DrawPlanPieces(dc, doc, view, size);
+    DrawPlanScenery(dc, doc, view, size, true);
+}
+
 void PlanRenderer::DrawLayoutPlan(wxDC& dc, const LayoutDocument& doc, const ViewTransform& view,
                                   const wxSize& size) {
     document = &doc;
@@ -379,10 +388,7 @@ void PlanRenderer::DrawLayoutPlan(wxDC& dc, const LayoutDocument& doc, const Vie
         dc.DrawPolygon(static_cast<int>(boardPixels.size()), boardPixels.data(), 0, 0, wxODDEVEN_RULE);
         DrawBaseboardEdgeLengths(dc, doc, view, fonts_, size);
     }
-    DrawShapes(dc, doc, view, size);
-    DrawPlanScenery(dc, doc, view, size, false);
-    DrawPlanPieces(dc, doc, view, size);
-    DrawPlanScenery(dc, doc, view, size, true);
+    DrawPlanRecords(dc, doc, view, size);
     DrawGradeRunArrows(dc, doc, view, fonts_);
     DrawTextLabels(dc, doc, view, size, fonts_);
     DrawMeasurements(dc, doc, view, fonts_);

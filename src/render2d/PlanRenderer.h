@@ -49,6 +49,10 @@ public:
     // origin. Sets `document` and refills `helixPieceIds`; reads the view flags.
     // Pieces, scenery items, shapes and labels wholly outside that area are not drawn.
     void DrawLayoutPlan(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const wxSize& size);
+    // Only the records of the plan, in the plan's order, over what the context
+    // already shows: shapes, scenery, pieces with their helices, portals. Sets
+    // `document` and refills `helixPieceIds`.
+    void DrawPlanRecords(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const wxSize& size);
 
     // A scenery item from its catalog primitives, centred on the pose, its
     // footprint stretched by sx, sy; a dotted frame when selected.

@@ -531,3 +531,24 @@ TEST_F(CoreTest, StatusShowsThePointerInTheDisplayUnit) {
         EXPECT_EQ(host.status[2], c.text);
     }
 }
+
+TEST(PieceMenuItemsTest, OffersTheToolsOnlyWhereTheyApply) {
+    struct Case {
+        size_t selected;
+        bool graded, autofill, flex;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {1, false, true, true, {"Copy"}},
+        {1, true, false, false, {"End Grade", "Copy"}},
+        {2, true, true, true, {"Autofill Gap...", "Fill with Flex Track", "Copy"}},
+        {2, false, false, true, {"Fill with Flex Track", "Copy"}},
+        {3, true, true, true, {"Copy"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> labels;
+        for (const CanvasMenuItem& item : PieceMenuItems(c.selected, c.graded, c.autofill, c.flex))
+            labels.push_back(item.label.ToStdString());
+        EXPECT_EQ(labels, c.labels) << c.selected << " selected";
+    }
+}

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/statusbr.h>
 
 #include "CanvasTestSupport.h"
@@ -196,4 +198,78 @@ TEST_F(CanvasPaintTest, GhostMovesReuseTheDrawnPlan) {
     canvas->Update();
     Settle();
     EXPECT_GT(canvas->PlanDrawCount(), drawn);
+}
+
+TEST_F(CanvasPaintTest, APanShiftsTheKeptPlanAndDrawsOnlyTheNewStrips) {
+    for (int i = 0; i < 40; ++i) AddPiece(i % 2 ? "24130" : "24188", 150.0 * (i % 8), 120.0 * (i / 8), 17.0 * i);
+    Label label;
+    label.id = doc().nextId++;
+    label.text = "Yard";
+    label.x = 300;
+    label.y = 200;
+    doc().labels.push_back(label);
+    canvas->ZoomToFit();
+    canvas->Update();
+    const unsigned plans = canvas->PlanDrawCount();
+
+    Mouse(wxEVT_MIDDLE_DOWN, wxPoint(400, 300));
+    for (const wxPoint& p : {wxPoint(430, 280), wxPoint(415, 310)}) {
+        wxMouseEvent drag(wxEVT_MOTION);
+        drag.SetPosition(p);
+        drag.m_middleDown = true;
+        canvas->ProcessWindowEvent(drag);
+        canvas->Update();
+    }
+    Mouse(wxEVT_MIDDLE_UP, wxPoint(415, 310));
+    EXPECT_EQ(canvas->PlanDrawCount(), plans);
+
+    // The shifted picture is the plan drawn afresh at the new view, but for
+    // the antialiased seams where the strips meet the shifted part.
+    const wxBitmap& kept = canvas->PlanPicture();
+    wxBitmap fresh(kept.GetSize());
+    {
+        wxMemoryDC dc(fresh);
+        PlanRenderer renderer;
+        renderer.DrawLayoutPlan(dc, doc(), canvas->View(), kept.GetSize());
+    }
+    const wxImage a = kept.ConvertToImage();
+    const wxImage b = fresh.ConvertToImage();
+    int differing = 0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x)
+            if (std::abs(a.GetRed(x, y) - b.GetRed(x, y)) + std::abs(a.GetGreen(x, y) - b.GetGreen(x, y)) +
+                    std::abs(a.GetBlue(x, y) - b.GetBlue(x, y)) > 24)
+                ++differing;
+    EXPECT_LT(differing, a.GetWidth() * a.GetHeight() / 500) << differing;
+
+    // A zoom draws the plan anew.
+    Mouse(wxEVT_MOUSEWHEEL, wxPoint(300, 300), false, 120);
+    canvas->Update();
+    EXPECT_EQ(canvas->PlanDrawCount(), plans + 1);
+}
+
+TEST_F(CanvasPaintTest, ADragDrawsThePlanWithoutTheSelectionOnce) {
+    for (int i = 0; i < 10; ++i) AddPiece("24188", 200.0 * i, 0);
+    PieceById(doc().pieces[3].id).selected = true;
+    canvas->SetActualSizeView();
+    canvas->Update();
+    const wxPoint grab = PixelOf(690, 0);
+    Mouse(wxEVT_LEFT_DOWN, grab);
+    canvas->Update();
+    const unsigned plans = canvas->PlanDrawCount();
+    const unsigned bases = canvas->DragBaseDrawCount();
+    for (int i = 1; i <= 10; ++i) {
+        wxMouseEvent drag(wxEVT_MOTION);
+        drag.SetPosition(wxPoint(grab.x, grab.y + 10 * i));
+        drag.m_leftDown = true;
+        canvas->ProcessWindowEvent(drag);
+        canvas->Update();
+    }
+    EXPECT_TRUE(canvas->movingSelection);
+    EXPECT_EQ(canvas->PlanDrawCount(), plans);
+    EXPECT_EQ(canvas->DragBaseDrawCount(), bases + 1);
+    Mouse(wxEVT_LEFT_UP, wxPoint(grab.x, grab.y + 100));
+    canvas->Update();
+    EXPECT_EQ(canvas->PlanDrawCount(), plans + 1);
+    EXPECT_NEAR(doc().pieces[3].y, 100.0, 1e-9);
 }

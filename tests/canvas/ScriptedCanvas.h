@@ -65,6 +65,7 @@ public:
     int planRepaints = 0;
     int overlayRepaints = 0;
     int panRepaints = 0;
+    int movingRepaints = 0;
     CanvasCursor cursor = CanvasCursor::Default;
     wxSize size{1400, 900};
     int timerStarts = 0;
@@ -74,6 +75,7 @@ public:
     void RepaintPlan() override { ++planRepaints; }
     void RepaintOverlay() override { ++overlayRepaints; }
     void RepaintPanned() override { ++panRepaints; }
+    void RepaintMoving() override { ++movingRepaints; }
     void CapturePointer() override { captured = true; }
     void ReleasePointer() override { captured = false; }
     bool HoldsPointer() const override { return captured; }
