@@ -16,6 +16,12 @@ struct TrackStep {
     int next;
 };
 
+// A row pattern of ten C-Track pieces (straights, R1 and R2 S-bends, turnouts)
+// that keeps the row roughly straight.
+inline constexpr TrackStep kMixedRowPattern[] = {{"24188", 0, 1}, {"24130", 0, 1}, {"24130", 1, 0}, {"24172", 0, 1},
+                                                 {"24611", 0, 1}, {"24188", 0, 1}, {"24230", 0, 1}, {"24230", 1, 0},
+                                                 {"24094", 0, 1}, {"24612", 0, 1}};
+
 // Appends rows of pieces joined end to end on both sides, each row starting at
 // (0, r * rowSpacing) facing +x and repeating the pattern. `adjust` may change each
 // new piece (row r, index k in the row) before it is stored.

@@ -33,14 +33,10 @@ namespace {
 constexpr int kRows = 50;
 constexpr int kPerRow = 100;
 
-// One row pattern of ten pieces that keeps the row roughly straight.
-const TrackStep kPattern[] = {{"24188", 0, 1}, {"24130", 0, 1}, {"24130", 1, 0}, {"24172", 0, 1}, {"24611", 0, 1},
-                              {"24188", 0, 1}, {"24230", 0, 1}, {"24230", 1, 0}, {"24094", 0, 1}, {"24612", 0, 1}};
-
 LayoutDocument BuildLayout() {
     LayoutDocument doc;
     doc.EnsureDefaultLevel();
-    AppendTrackRows(doc.pieces, doc.nextId, kPattern, kRows, kPerRow, 500.0, [](Piece& p, int r, int k) {
+    AppendTrackRows(doc.pieces, doc.nextId, kMixedRowPattern, kRows, kPerRow, 500.0, [](Piece& p, int r, int k) {
         p.z = (r % 5 == 4) ? 20.0 + k : 0.0;
         p.selected = (k % 37 == 0);
     });

@@ -12,6 +12,7 @@
 #include "files/LibraryBlock.h"
 #include "files/LayoutFile.h"
 #include "files/RecordElements.h"
+#include "files/WritableCheck.h"
 
 namespace {
 
@@ -65,6 +66,17 @@ bool JointListsBounded(const std::vector<Piece>& pieces) {
     return true;
 }
 
+bool JointsHeldOnBothSides(const LayoutDocument& doc) {
+    for (const Piece& piece : doc.pieces)
+        for (size_t conn = 0; conn < piece.joints.size(); ++conn) {
+            const Joint& joint = piece.joints[conn];
+            if (joint.target == -1) continue;
+            const Piece* other = doc.FindPiece(joint.target);
+            if (!other || !(other->JointAt(joint.tconn) == Joint{piece.id, static_cast<int32_t>(conn)})) return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 void FuzzReadLayoutFile(const uint8_t* data, size_t size) {
@@ -87,6 +99,8 @@ void FuzzReadLayoutFile(const uint8_t* data, size_t size) {
               IdsBelow(doc.tunnels, doc.nextId) && IdsBelow(doc.helices, doc.nextId),
           "a record id is not below the next id");
     Check(JointListsBounded(doc.pieces), "a joint list grew past the connector bound");
+    Check(JointsHeldOnBothSides(doc), "a joint is held on one side only");
+    Check(UnwritableLayoutValue(doc).empty(), "a layout read could not be saved again");
     Check(doc.currentRun.active == !doc.gradeRuns.empty(), "the current run does not follow the grade runs");
     Check(doc.undoStack.size() == before.undoStack.size(), "a read touched the undo stack");
 }

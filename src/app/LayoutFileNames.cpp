@@ -16,6 +16,11 @@ bool HasControlCharacter(const wxString& name) {
 wxString CheckFileNameComponent(const wxString& name) {
     if (name.empty())
         return "The name is empty.";
+    // The file system holds a name of at most kMaxFileNameBytes bytes, ".qrv" included.
+    if (NarrowPath(name).size() + 4 > kMaxFileNameBytes)
+        return wxString::Format("The name is too long to be a file name.\n\nA name may hold at most %zu bytes; "
+                                "letters beyond plain English take two or more.",
+                                kMaxFileNameBytes - 4);
     if (name.find_first_of("/\\") != wxString::npos || name.find("..") != wxString::npos || name.StartsWith(".") ||
         HasControlCharacter(name))
         return wxString::Format(

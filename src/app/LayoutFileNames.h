@@ -7,9 +7,13 @@
 // Names typed by the user become file names inside the layouts or library
 // folder, so each must stay one plain path component there.
 
+// Longest file name the file systems the program runs on hold, in bytes.
+inline constexpr size_t kMaxFileNameBytes = 255;
+
 // Empty when the name can be used as a file name; otherwise the reason, ready to
-// be shown. Refused: an empty name, a path separator ("/" or "\"), "..", a
-// leading dot (the file would be hidden from every list) and control characters.
+// be shown. Refused: an empty name, a name that with ".qrv" is longer than
+// kMaxFileNameBytes, a path separator ("/" or "\"), "..", a leading dot (the file
+// would be hidden from every list) and control characters.
 wxString CheckFileNameComponent(const wxString& name);
 
 // The name offered by the Save dialog: the layout's own name, else "My Layout".

@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
 
-#include "app/EndModalOK.h"
+#include "platform/SharedHandlers.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include "app/PrintOptions.h"
 #include "canvas/CanvasHost.h"
 #include "model/LayoutDocument.h"
 #include "panels/PanelHost.h"
@@ -45,6 +46,7 @@ public:
     View3DFrame* view3D = nullptr;  // the open 3D window; it owns itself
     std::unique_ptr<wxPrintData> printData;
     std::unique_ptr<wxPageSetupDialogData> pageSetupData;
+    PrintOptions printOptions;  // for this session only
 
     // The canvas's host services.
     LayoutDocument& Document() override { return document; }
@@ -123,13 +125,18 @@ private:
     void OnShowRails(wxCommandEvent& event);
     void OnMeasure(wxCommandEvent& event);
     void OnPolygon(wxCommandEvent& event);
+    void OnRectangle(wxCommandEvent& event);
+    void OnLayoutShape(wxCommandEvent& event);
     void OnLayoutWizard(wxCommandEvent& event);
     void OnBridgeWizard(wxCommandEvent& event);
+    void OnElevation(wxCommandEvent& event);
     void OnUnits(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnLayoutWizardHelp(wxCommandEvent& event);
     void OnLevels(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void OnPrintPreview(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnTunnel(wxCommandEvent& event);
     void OnDelete(wxCommandEvent& event);

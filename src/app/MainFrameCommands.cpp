@@ -6,9 +6,9 @@
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
 #include "panels/PropertiesPanel.h"
-#include "app/TrackToolsStandIn.h"
+#include "tools/BridgeWizardDialog.h"
 #include "tools/LayoutWizard.h"
-#include "app/View3DStandIn.h"
+#include "view3d/View3DFrame.h"
 #include "canvas/CanvasPanel.h"
 #include "panels/PalettePanel.h"
 

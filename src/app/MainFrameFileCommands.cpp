@@ -12,7 +12,7 @@
 #include "app/MainFrame.h"
 #include "app/OpenLayoutDialog.h"
 #include "app/OpenedLayout.h"
-#include "app/View3DStandIn.h"
+#include "view3d/View3DFrame.h"
 #include "canvas/CanvasPanel.h"
 #include "files/LayoutFile.h"
 #include "files/LibraryBlock.h"
@@ -37,6 +37,10 @@ void MainFrame::OnNewLayout(wxCommandEvent&) {
     document.EnsureDefaultLevel();
     document.activeLevel = 1;
     document.ClearGradeRuns();
+    // Undo never reaches back into the layout that was closed: its records would
+    // come back into the new one and be saved over another file.
+    document.undoStack.clear();
+    document.redoStack.clear();
     // The name stays: the next Save proposes it again.
     currentPath.clear();
     modified = false;
@@ -80,6 +84,9 @@ bool MainFrame::OpenLayoutFile(const wxString& path) {
         return false;
     }
     document.EnsureDefaultLevel();
+    // As after New: the previous layout's undo steps do not belong to this one.
+    document.undoStack.clear();
+    document.redoStack.clear();
     ScheduleTunnelRefresh();
     currentPath = path;
     layoutName = wxString::FromUTF8(name);

@@ -5,7 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
 #include "panels/PropertiesPanel.h"
-#include "app/View3DStandIn.h"
+#include "view3d/View3DFrame.h"
 #include "canvas/CanvasPanel.h"
 
 wxString FormatWindowTitle(const wxString& layoutName, const wxString& currentPath, bool modified) {

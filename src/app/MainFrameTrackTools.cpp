@@ -4,6 +4,7 @@
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "canvas/CanvasPanel.h"
+#include "tools/ElevationWizard.h"
 #include "tools/HelixInsertion.h"
 #include "tools/SelectionLocks.h"
 #include "tools/Tunnels.h"
@@ -42,6 +43,8 @@ void MainFrame::InsertHelix(double cx, double cy, double heading, const std::str
     RepaintCanvas();
 }
 
+// The menu command refuses helix track outright, a whole helix included;
+// only the canvas's own Delete removes a whole helix.
 void MainFrame::OnDelete(wxCommandEvent&) {
     if (!CheckSelectionLocks(this, document, "delete"))
         return;
@@ -80,4 +83,15 @@ void MainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
         default:
             break;
     }
+}
+
+void MainFrame::OnElevation(wxCommandEvent&) {
+    if (!canvas) return;
+    ElevationWizard wizard(this);
+    if (wizard.ShowModal() != wxID_OK || wizard.mode == 0) return;
+    // The picks that follow replace any canvas tool in use.
+    document.tool = kToolNone;
+    ReleaseTool(kIdMeasure);
+    ReleaseTool(kIdPolygon);
+    canvas->BeginElevationPick(wizard.mode);
 }

@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/EndModalOK.h"
+#include "platform/SharedHandlers.h"
 #include "app/Preferences.h"
 #include "platform/Desktop.h"
 #include "platform/WebAddresses.h"

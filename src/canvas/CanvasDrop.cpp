@@ -24,6 +24,10 @@ void CanvasEditor::DropPiece() {
     }
     const bool snapped = ghostSnap.found;
     const Pose ghost{ghostX, ghostY, ghostHeading};
+    if (!IsFinitePose(snapped ? Pose{ghostSnap.x, ghostSnap.y, ghostSnap.heading} : ghost)) {
+        CancelPlacement();
+        return;
+    }
     if (!snapped && doc.snapToConnectors) {
         const TrackSystemMismatch mismatch = CheckTrackSystemsAtJoints(*entry, ghost, doc.pieces, catalog);
         if (mismatch.mismatch && !ConfirmSystemsMeet(mismatch.newSystem, mismatch.otherSystem)) {
@@ -71,6 +75,11 @@ void CanvasEditor::DropScenery() {
         window_.RepaintOverlay();
         return;
     }
+    if (!IsFinitePose(Pose{sceneryGhostX, sceneryGhostY, sceneryGhostHeading})) {
+        placingScenery = false;
+        window_.RepaintOverlay();
+        return;
+    }
     LayoutDocument& doc = Doc();
     SceneryItem item;
     item.item = ghostSceneryId;
@@ -100,11 +109,15 @@ void CanvasEditor::DropBlock() {
         window_.RepaintOverlay();
         return;
     }
-    AddBlock(Doc(), blockPieces, blockScenery, Pose{blockGhostX, blockGhostY, blockGhostHeading});
+    const bool added = AddBlock(Doc(), blockPieces, blockScenery, Pose{blockGhostX, blockGhostY, blockGhostHeading});
     blockPieces.clear();
     blockScenery.clear();
+    if (!added) {
+        window_.RepaintOverlay();
+        return;
+    }
     host_.MarkModified();
-    host_.RefreshPieceCount();
+    ShowPieceCount();
     host_.RefreshProperties();
     window_.RepaintPlan();
 }

@@ -61,6 +61,10 @@ inline constexpr int kKeyPadEnter = 370;
 inline constexpr int kMeasureToolId = 2014;
 inline constexpr int kPolygonToolId = 2015;
 
+// Reads a typed number (surrounding blanks allowed); false for anything else,
+// NaN and infinity included.
+bool ReadFiniteNumber(const wxString& text, double& value);
+
 // The 2D editor of the layout without its window: it is fed pointer and key
 // records and changes the host's document. It owns no document data: every
 // id refers to a record of the host's document and is looked up on each use.
@@ -114,8 +118,34 @@ public:
     // The Elevation Wizard hands its picks to the canvas (mode 1 Set Grade, 2 Set Target Height).
     void BeginElevationPick(int mode);
 
+    // Selection helpers.
+    int32_t HitTestLevelOutline(const wxPoint& p) const;
+    // Refits flex track joined at both ends to a moved or turned neighbour;
+    // committing cuts loose what no longer fits.
+    void RefitFlexTracks(bool commit);
+
+    // The canvas's own clipboard.
+    void CopySelection();
+    void Paste(const wxPoint& p);
+    void OnCopy() { CopySelection(); }
+    void OnCopyShape(int32_t shapeId);
+    void OnPaste(const wxPoint& p) { Paste(p); }
+    bool ClipboardEmpty() const { return clipPieces.empty() && clipScenery.empty() && !clipHasShape; }
+
+    // Deleting, with the helix and tunnel guard shared with rotation.
+    void OnDeleteKey() { DeleteSelection(); }
+    void DeleteSelection();
+    // True when nothing selected is locked; otherwise shows why and gives false.
+    bool CheckLocks(const char* verb, const char* pastParticiple);
+    // One rotation step of the selection (Alt + right button).
+    void RotateSelection(bool clockwise);
+
     // Input.
     void OnLeftDown(const PointerRecord& event);
+    bool OnLeftDClick(const PointerRecord& event);
+    bool OnLeftUp(const PointerRecord& event);
+    void OnRightDown(const PointerRecord& event);
+    void OnRightUp(const PointerRecord& event);
     bool OnMotion(const PointerRecord& event);
     void OnMiddleDown(const PointerRecord& event);
     void OnMiddleUp(const PointerRecord& event);
@@ -209,6 +239,10 @@ public:
     ConnectorPose elevationStart;
     double elevationCursorX = 0.0, elevationCursorY = 0.0;
 
+    // The graded-track move question was answered Yes: not asked again while
+    // the program runs.
+    inline static bool gradedMoveWarned = false;
+
 protected:
     LayoutDocument& Doc() const { return host_.Document(); }
     CanvasHost& Host() const { return host_; }
@@ -230,6 +264,51 @@ private:
     // first when that is open; its id, or -1 when none was added.
     int32_t AddPairCopy(int32_t pieceId, const CatalogEntry& entry);
     void ShowPieceCount();
+
+    // Left-button branches.
+    void PressElevationEnd(const wxPoint& p, const Point2d& at);
+    void PressElevationRunEnd(const Point2d& at);
+    void PressMeasure(const Point2d& at);
+    void PressPolygon(const Point2d& at);
+    void GrabMeasurement(int32_t id, int part, const Point2d& at);
+    void GrabShape(int32_t id, const Point2d& at);
+    void GrabResizeHandle(int32_t itemId, int handle);
+    void GrabLabel(int32_t id, const Point2d& at);
+    void GrabLevelOutline(int32_t levelId, const Point2d& at);
+    void PressPiece(int32_t id, const PointerRecord& event);
+    void SelectPath(int32_t pressedId);
+    void PressScenery(int32_t id, const PointerRecord& event);
+    void PressEmpty(const PointerRecord& event);
+    void FinishPolygon();
+    void ResetPolygon();
+    void EmptyClipboard();
+
+    // Drags.
+    void ResizeStep(const Point2d& at);
+    void SelectInBand();
+
+    // Moving the selection.
+    void RecordMoveOrigins(const Point2d& anchor);
+    void RecordPoseOrigins(std::vector<PoseOrigin>& origins);
+    // False when a guard or the graded question stopped the move.
+    bool StartMoveFromPiece();
+    void MoveStep(const Point2d& at);
+    void DropSelection();
+
+    // Free rotation.
+    void StartFreeRotation(const wxPoint& p);
+    void FreeRotationStep(const wxPoint& p);
+    void EndFreeRotation();
+    // Degrees of a pixel about the rotation centre's whole pixel.
+    double AngleAboutRotationCentre(const wxPoint& p) const;
+
+    // Right button.
+    void ShowPieceMenu(int32_t pieceId, const wxPoint& p);
+    // Keys and wheel.
+    void TurnSelectionByWheel(int rotation, bool fine);
+    bool ConfirmGradedDelete();
+
+    size_t rotatePieceOrigins_ = 0;  // pieces among rotateOrigins
 
     CanvasHost& host_;
     CanvasWindow& window_;

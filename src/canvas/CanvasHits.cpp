@@ -312,3 +312,18 @@ bool SegmentIntersectsRect(const wxPoint& a, const wxPoint& b, int left, int top
     }
     return false;
 }
+
+int32_t FindLevelOutlineAt(const LayoutDocument& doc, const Point2d& q, double zoom) {
+    const double tolerance = 8.0 / std::max(zoom, 0.0001);
+    std::vector<const Level*> levels;
+    for (const Level& level : doc.levels) levels.push_back(&level);
+    std::stable_sort(levels.begin(), levels.end(),
+                     [](const Level* a, const Level* b) { return a->height > b->height; });
+    for (const Level* level : levels) {
+        const std::vector<Point2d>& outline = level->outline;
+        if (!level->visible || outline.size() < 3) continue;
+        for (size_t i = 0; i < outline.size(); ++i)
+            if (SegmentDistance(q, outline[i], outline[(i + 1) % outline.size()], 1e-9) <= tolerance) return level->id;
+    }
+    return -1;
+}

@@ -59,5 +59,9 @@ Point2d ResizeHandlePos(const SceneryItem& item, const SceneryCatalogEntry& entr
 int FindResizeHandleAt(const SceneryItem& item, const SceneryCatalogEntry& entry, const wxPoint& p,
                        const ViewTransform& view);
 
+// The level on the highest deck whose visible outline of three or more points
+// passes within 8 pixels of q, or -1.
+int32_t FindLevelOutlineAt(const LayoutDocument& doc, const Point2d& q, double zoom);
+
 // Cohen-Sutherland test of a pixel segment against a rectangle, edges included.
 bool SegmentIntersectsRect(const wxPoint& a, const wxPoint& b, int left, int top, int right, int bottom);

@@ -102,22 +102,20 @@ void CanvasPanel::DrawRulers(wxDC& dc) {
     dc.SetTextForeground(wxColour(80, 80, 80));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetPen(Pen(140, 140, 140));
-    for (double t = std::floor(-offsetX / (g * zoom)) * g; t * zoom + offsetX < w; t += g) {
-        const int x = static_cast<int>(t * zoom + offsetX);
-        if (x <= kRulerWidth - 1) continue;
-        dc.DrawLine(x, 14, x, kRulerWidth);
-        dc.DrawText(RulerLabel(units, t), x + 2, 2);
+    for (const RulerTick& tick : RulerTicks(offsetX, zoom, g, w)) {
+        if (tick.pixel <= kRulerWidth - 1) continue;
+        dc.DrawLine(tick.pixel, 14, tick.pixel, kRulerWidth);
+        dc.DrawText(RulerLabel(units, tick.mm), tick.pixel + 2, 2);
     }
-    for (double t = std::floor(-offsetY / (g * zoom)) * g; t * zoom + offsetY < h; t += g) {
-        const int y = static_cast<int>(t * zoom + offsetY);
-        if (y <= kRulerWidth - 1) continue;
-        dc.DrawLine(14, y, kRulerWidth, y);
-        dc.DrawText(RulerLabel(units, t), 1, y + 1);
+    for (const RulerTick& tick : RulerTicks(offsetY, zoom, g, h)) {
+        if (tick.pixel <= kRulerWidth - 1) continue;
+        dc.DrawLine(14, tick.pixel, kRulerWidth, tick.pixel);
+        dc.DrawText(RulerLabel(units, tick.mm), 1, tick.pixel + 1);
     }
 
     dc.SetPen(Pen(200, 80, 80));
-    const int originX = static_cast<int>(offsetX);
-    const int originY = static_cast<int>(offsetY);
+    const int originX = ClampedPixel(offsetX);
+    const int originY = ClampedPixel(offsetY);
     if (originX > kRulerWidth - 1 && originX < w) dc.DrawLine(originX, 0, originX, kRulerWidth);
     if (originY > kRulerWidth - 1 && originY < h) dc.DrawLine(0, originY, kRulerWidth, originY);
 }

@@ -1,6 +1,7 @@
 #include "canvas/CanvasPanel.h"
 
 #include <wx/dcclient.h>
+#include <wx/accel.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
@@ -13,7 +14,11 @@ wxBEGIN_EVENT_TABLE(CanvasPanel, wxPanel)
     EVT_PAINT(CanvasPanel::OnPaint)
     EVT_SIZE(CanvasPanel::OnSize)
     EVT_MOTION(CanvasPanel::OnMotion)
+    EVT_LEFT_DCLICK(CanvasPanel::OnLeftDClick)
     EVT_LEFT_DOWN(CanvasPanel::OnLeftDown)
+    EVT_LEFT_UP(CanvasPanel::OnLeftUp)
+    EVT_RIGHT_DOWN(CanvasPanel::OnRightDown)
+    EVT_RIGHT_UP(CanvasPanel::OnRightUp)
     EVT_MIDDLE_DOWN(CanvasPanel::OnMiddleDown)
     EVT_MIDDLE_DCLICK(CanvasPanel::OnMiddleDown)
     EVT_MIDDLE_UP(CanvasPanel::OnMiddleUp)
@@ -22,6 +27,8 @@ wxBEGIN_EVENT_TABLE(CanvasPanel, wxPanel)
     EVT_TIMER(wxID_ANY, CanvasPanel::OnTimer)
     EVT_LEAVE_WINDOW(CanvasPanel::SkipEvent)
     EVT_MOUSE_CAPTURE_LOST(CanvasPanel::OnMouseCaptureLost)
+    EVT_MENU(kDeleteCommandId, CanvasPanel::OnDeleteCommand)
+    EVT_MENU(kBackspaceCommandId, CanvasPanel::OnBackspaceCommand)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -44,6 +51,13 @@ CanvasPanel::CanvasPanel(wxWindow* parent, CanvasHost& host)
       CanvasEditor(host, *static_cast<CanvasWindow*>(this)) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetView(kDefaultView);
+    // The toolkit hands both keys to the accelerator before the key handler.
+    // Backspace has a command of its own so that, while a polygon is drawn, it
+    // removes the last vertex instead of deleting the selection.
+    wxAcceleratorEntry keys[2];
+    keys[0].Set(wxACCEL_NORMAL, WXK_DELETE, kDeleteCommandId);
+    keys[1].Set(wxACCEL_NORMAL, WXK_BACK, kBackspaceCommandId);
+    SetAcceleratorTable(wxAcceleratorTable(2, keys));
 }
 
 CanvasPanel::~CanvasPanel() {
@@ -166,6 +180,31 @@ void CanvasPanel::OnMotion(wxMouseEvent& event) {
 
 void CanvasPanel::OnLeftDown(wxMouseEvent& event) {
     CanvasEditor::OnLeftDown(ToPointerRecord(event));
+}
+
+void CanvasPanel::OnLeftDClick(wxMouseEvent& event) {
+    if (!CanvasEditor::OnLeftDClick(ToPointerRecord(event))) event.Skip();
+}
+
+void CanvasPanel::OnLeftUp(wxMouseEvent& event) {
+    if (!CanvasEditor::OnLeftUp(ToPointerRecord(event))) event.Skip();
+}
+
+void CanvasPanel::OnRightDown(wxMouseEvent& event) {
+    CanvasEditor::OnRightDown(ToPointerRecord(event));
+}
+
+void CanvasPanel::OnRightUp(wxMouseEvent& event) {
+    CanvasEditor::OnRightUp(ToPointerRecord(event));
+    event.Skip();
+}
+
+void CanvasPanel::OnDeleteCommand(wxCommandEvent&) {
+    OnDeleteKey();
+}
+
+void CanvasPanel::OnBackspaceCommand(wxCommandEvent&) {
+    CanvasEditor::OnKeyDown(KeyRecord{kKeyBackspace});
 }
 
 void CanvasPanel::OnMiddleDown(wxMouseEvent& event) {

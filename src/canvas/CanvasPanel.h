@@ -15,6 +15,11 @@
 #include "canvas/TrackSystemNames.h"
 #include "render2d/PlanRenderer.h"
 
+// The canvas's accelerator commands: Delete deletes the selection, Backspace
+// goes through the key rules.
+inline constexpr int kDeleteCommandId = 5038;
+inline constexpr int kBackspaceCommandId = 5039;
+
 // The canvas window: it turns the toolkit's events into records for the
 // editing core it is, and serves the core's boxes, capture, cursors and
 // repaints. It paints the plan through the renderer, kept in a bitmap that is
@@ -59,9 +64,10 @@ public:
     int ChooseFromMenu(const std::vector<CanvasMenuItem>& items, const wxPoint& at) override;
     void StartFlashTimer(int milliseconds) override;
     void StopFlashTimer() override;
-    // Entry points the dialog and track-tool work fills in (CanvasToolEntries.cpp).
+    // The dialogs a double-click opens (ShapeSceneryDialogs.cpp).
     void ShowShapePropertiesDialog(int32_t shapeId) override;
     void ShowResizeSceneryDialog(int32_t itemId) override;
+    // Entry points the track-tool work fills in (CanvasToolEntries.cpp).
     void ShowSetGradeDialog(int32_t pieceId, int end) override;
     void FillElevationRun(int32_t pieceId, int end, const ConnectorPose& start, double distance,
                           double targetHeight) override;
@@ -77,6 +83,12 @@ private:
     void OnTimer(wxTimerEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
+    void OnLeftDClick(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    void OnRightUp(wxMouseEvent& event);
+    void OnDeleteCommand(wxCommandEvent& event);
+    void OnBackspaceCommand(wxCommandEvent& event);
     void OnMiddleDown(wxMouseEvent& event);
     void OnMiddleUp(wxMouseEvent& event);
     void OnMouseWheel(wxMouseEvent& event);

@@ -1,9 +1,11 @@
 #include "canvas/CanvasRulers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "model/LayoutDocument.h"
+#include "render2d/ViewTransform.h"
 
 namespace {
 
@@ -36,6 +38,22 @@ double RulerStep(int32_t units, double zoom) {
     for (double step : steps)
         if (step >= wanted) return step;
     return steps.back();
+}
+
+std::vector<RulerTick> RulerTicks(double offset, double zoom, double stepMm, int extent) {
+    std::vector<RulerTick> ticks;
+    const double spacing = stepMm * zoom;
+    if (!(spacing > 0.0) || !std::isfinite(offset) || extent <= 0) return ticks;
+    const double first = std::floor(-offset / spacing);
+    // Ticks at least a pixel apart: the walk never outgrows the ruler.
+    const double count = std::min(std::ceil(extent / spacing) + 1.0, static_cast<double>(extent) + 1.0);
+    for (double i = 0.0; i < count; i += 1.0) {
+        const double mm = (first + i) * stepMm;
+        const double pixel = mm * zoom + offset;
+        if (!(pixel < extent)) break;
+        ticks.push_back(RulerTick{mm, ClampedPixel(pixel)});
+    }
+    return ticks;
 }
 
 wxString RulerLabel(int32_t units, double mm) {

@@ -13,6 +13,17 @@ double UnitFactor(int32_t units);
 // Ruler step in display units: the first of the unit's steps whose ticks lie
 // at least 60 pixels apart at that zoom, else the largest.
 double RulerStep(int32_t units, double zoom);
+// One tick of a ruler: its layout position in mm and its whole pixel.
+struct RulerTick {
+    double mm = 0.0;
+    int pixel = 0;
+};
+// The ticks of a ruler every stepMm millimetres whose pixels (mm * zoom + offset)
+// lie before `extent`, from the first at or before pixel 0. Counted from the
+// visible width, so a far offset, where adding a step no longer changes a
+// position, cannot make the walk endless.
+std::vector<RulerTick> RulerTicks(double offset, double zoom, double stepMm, int extent);
+
 // Ruler label of a tick at mm.
 wxString RulerLabel(int32_t units, double mm);
 

@@ -19,6 +19,8 @@ struct Box {
     bool grown = false;
 
     void Add(double x, double y) {
+        x = std::clamp(x, -kMaxFitExtent, kMaxFitExtent);
+        y = std::clamp(y, -kMaxFitExtent, kMaxFitExtent);
         minX = std::min(minX, x);
         minY = std::min(minY, y);
         maxX = std::max(maxX, x);
@@ -67,6 +69,15 @@ Box LayoutBox(const LayoutDocument& doc) {
 
 }  // namespace
 
+ViewTransform BoundedView(const ViewTransform& view) {
+    auto bounded = [](double value, double low, double high, double fallback) {
+        return std::isnan(value) ? fallback : std::clamp(value, low, high);
+    };
+    return ViewTransform{bounded(view.scale, kMinFitZoom, kMaxZoom, kDefaultView.scale),
+                         bounded(view.offsetX, -kMaxViewOffset, kMaxViewOffset, kDefaultView.offsetX),
+                         bounded(view.offsetY, -kMaxViewOffset, kMaxViewOffset, kDefaultView.offsetY)};
+}
+
 double ClampedZoom(double z0, double factor) {
     double z1 = std::clamp(z0 * factor, kMinZoom, kMaxZoom);
     if (factor < 1.0) z1 = std::min(z1, z0);
@@ -108,9 +119,10 @@ Point2d CanvasEditor::ScreenToWorld(const wxPoint& p) const {
 }
 
 void CanvasEditor::SetView(const ViewTransform& view) {
-    zoom = view.scale;
-    offsetX = view.offsetX;
-    offsetY = view.offsetY;
+    const ViewTransform bounded = BoundedView(view);
+    zoom = bounded.scale;
+    offsetX = bounded.offsetX;
+    offsetY = bounded.offsetY;
     window_.RepaintPlan();
 }
 

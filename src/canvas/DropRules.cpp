@@ -128,8 +128,28 @@ std::vector<int32_t> MissingBlockLevels(const LayoutDocument& doc, const std::ve
     return missing;
 }
 
-void AddBlock(LayoutDocument& doc, const std::vector<Piece>& pieces, const std::vector<SceneryItem>& items,
+bool IsFinitePose(const Pose& pose) {
+    return std::isfinite(pose.x) && std::isfinite(pose.y) && std::isfinite(pose.heading);
+}
+
+bool AddBlock(LayoutDocument& doc, const std::vector<Piece>& pieces, const std::vector<SceneryItem>& items,
               const Pose& at) {
+    auto place = [&at](auto& record) {
+        const Point2d p = at.LocalToWorld(Point2d{record.x, record.y});
+        record.x = p.x;
+        record.y = p.y;
+        record.heading += at.heading;
+        return IsFinitePose(Pose{record.x, record.y, record.heading});
+    };
+    // Turning or moving a far block can overflow a position: such a block is not
+    // placed, so no number that cannot be saved enters the layout.
+    std::vector<Piece> copies = pieces;
+    std::vector<SceneryItem> itemCopies = items;
+    for (Piece& piece : copies)
+        if (!place(piece)) return false;
+    for (SceneryItem& item : itemCopies)
+        if (!place(item)) return false;
+
     // Levels are not in undo snapshots, so they are added before the step.
     for (int32_t id : MissingBlockLevels(doc, pieces, items)) {
         Level level;
@@ -144,20 +164,11 @@ void AddBlock(LayoutDocument& doc, const std::vector<Piece>& pieces, const std::
     doc.PushUndo();
     doc.ClearSelection();
 
-    auto place = [&at](auto& record) {
-        const Point2d p = at.LocalToWorld(Point2d{record.x, record.y});
-        record.x = p.x;
-        record.y = p.y;
-        record.heading += at.heading;
-    };
-
     std::map<int32_t, int32_t> newIds;
-    std::vector<Piece> copies = pieces;
     for (Piece& piece : copies) {
         const int32_t newId = doc.nextId++;
         newIds.emplace(piece.id, newId);
         piece.id = newId;
-        place(piece);
         piece.selected = true;
     }
     for (Piece& piece : copies) {
@@ -170,10 +181,10 @@ void AddBlock(LayoutDocument& doc, const std::vector<Piece>& pieces, const std::
         }
         doc.pieces.push_back(std::move(piece));
     }
-    for (SceneryItem item : items) {
+    for (SceneryItem& item : itemCopies) {
         item.id = doc.nextId++;
-        place(item);
         item.selected = false;
         doc.sceneryItems.push_back(std::move(item));
     }
+    return true;
 }

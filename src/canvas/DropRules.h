@@ -54,8 +54,12 @@ void AlignRoundhouse(const std::vector<SceneryItem>& placed, SceneryItem& item, 
 // Level ids a block uses that the document lacks, ascending.
 std::vector<int32_t> MissingBlockLevels(const LayoutDocument& doc, const std::vector<Piece>& pieces,
                                         const std::vector<SceneryItem>& items);
+// Whether a pose can be stored: a drop of a pose that is not finite is refused.
+bool IsFinitePose(const Pose& pose);
+
 // Copies a block into the document at a pose: missing levels added first, one
 // undo step, new ids, joints renumbered (those leading out of the block open),
-// the pieces selected and the scenery items not.
-void AddBlock(LayoutDocument& doc, const std::vector<Piece>& pieces, const std::vector<SceneryItem>& items,
+// the pieces selected and the scenery items not. False, with nothing changed, when
+// a placed position or heading would not be a finite number.
+bool AddBlock(LayoutDocument& doc, const std::vector<Piece>& pieces, const std::vector<SceneryItem>& items,
               const Pose& at);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,15 +16,18 @@ std::string ParentFolder(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// A hidden name beside the target, unique within this process and, with the pid,
-// among processes; O_EXCL catches what is left.
+// A short hidden name beside the target, unique within this process and, with the
+// pid, among processes; O_EXCL catches what is left. It does not repeat the target's
+// name, so it fits the folder whenever the target's name does.
 std::string TemporaryName(const std::string& path) {
     static std::atomic<unsigned> counter{0};
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return folder + "." + name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return folder + ".sorvane-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
 }
+
+// The system's reason for the last failure, as a suffix of an error text.
+std::string Reason(int error) { return error != 0 ? std::string(" (") + std::strerror(error) + ")" : std::string(); }
 
 int CreateTemporary(const std::string& path, std::string& tempPath) {
     constexpr int kAttempts = 100;
@@ -39,6 +43,7 @@ bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
+        if (written == 0) errno = ENOSPC;
         if (written <= 0) return false;
         bytes.remove_prefix(static_cast<size_t>(written));
     }
@@ -61,19 +66,27 @@ std::string WriteFileAtomically(const std::string& path, std::string_view bytes)
     if (path.empty()) return cannotOpen;
     struct stat existing {};
     const bool replacing = ::stat(path.c_str(), &existing) == 0;
-    if (replacing && (S_ISDIR(existing.st_mode) || ::access(path.c_str(), W_OK) != 0)) return cannotOpen;
+    if (replacing && S_ISDIR(existing.st_mode)) return cannotOpen + Reason(EISDIR);
+    if (replacing && ::access(path.c_str(), W_OK) != 0) return cannotOpen + Reason(errno);
 
     std::string tempPath;
     const int fd = CreateTemporary(path, tempPath);
-    if (fd < 0) return cannotOpen;
+    if (fd < 0) return cannotOpen + Reason(errno);
 
     bool ok = (!replacing || ::fchmod(fd, existing.st_mode & 07777) == 0) && WriteAll(fd, bytes) &&
               ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(tempPath.c_str(), path.c_str()) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(tempPath.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         ::unlink(tempPath.c_str());
-        return "Cannot write file: " + path;
+        return "Cannot write file: " + path + Reason(error);
     }
     SyncFolder(ParentFolder(path));
     return {};

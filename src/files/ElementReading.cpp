@@ -1,10 +1,10 @@
 #include "files/ElementReading.h"
 
-#include <limits>
 #include <string>
 
 #include "files/NumberText.h"
 #include "files/XmlLine.h"
+#include "model/RecordLimits.h"
 
 int32_t RequiredInt(std::string_view line, std::string_view name) {
     const std::optional<int32_t> value = ParseInteger(GetAttributeValue(line, name));
@@ -28,7 +28,7 @@ std::optional<double> OptionalNumber(std::string_view line, std::string_view nam
 
 int32_t RequiredRecordId(std::string_view line, std::string_view name) {
     const int32_t id = RequiredInt(line, name);
-    if (id == std::numeric_limits<int32_t>::max()) throw MalformedLine{};
+    if (id > kMaxRecordId) throw MalformedLine{};
     return id;
 }
 

@@ -16,8 +16,8 @@ double RequiredNumber(std::string_view line, std::string_view name);
 std::optional<int32_t> OptionalInt(std::string_view line, std::string_view name);
 std::optional<double> OptionalNumber(std::string_view line, std::string_view name);
 
-// A record id: required, and small enough that the largest id plus one (the next
-// object id) still fits.
+// A record id: required, and at most kMaxRecordId, so the counter that hands out
+// the next ids cannot overflow.
 int32_t RequiredRecordId(std::string_view line, std::string_view name);
 
 // Elements are recognised by a text anywhere in their line.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "files/ElementReading.h"
 #include "files/NumberText.h"
 #include "files/RecordElements.h"
+#include "files/WritableCheck.h"
 #include "files/XmlLine.h"
+#include "model/RecordLimits.h"
 
 namespace {
 
@@ -210,6 +213,8 @@ struct ScratchLayout {
     std::optional<int32_t> lastShapeKind;
     std::optional<double> lastShapeW1, lastShapeH1, lastShapeW2, lastShapeH2;
     int32_t largestId = 0;
+    // Ids read so far, one set per record kind: a repeated id is malformed.
+    std::unordered_set<int32_t> pieceIds, sceneryIds, labelIds, shapeIds, tunnelIds, helixIds;
 };
 
 // Block flags and the skipped-shape marker, live only while the lines are read.
@@ -218,9 +223,43 @@ struct ReadState {
     bool inScenery = false;
     bool inBaseboard = false;
     bool shapeSkipped = false;
+    bool formatLineSeen = false;  // a line that is an element of the format
+    bool contentSeen = false;     // a line that is not blank
 };
 
+bool IsElementNameChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+
+// Whether the line holds a tag of one of the format's elements (or the prolog).
+bool HoldsFormatElement(std::string_view line) {
+    static const std::unordered_set<std::string_view> kElements{
+        "layout", "grade_runs", "run",    "pieces",    "piece",  "joint",  "fsec",   "scenery", "sceneryitem",
+        "levels", "level",      "pt",     "baseboard", "vertex", "lastshape", "labels", "label", "shapes",
+        "shape",  "v",          "tunnels", "tunnel",   "covers", "helices", "helix",  "block"};
+    if (LineHolds(line, "<?xml")) return true;
+    for (size_t at = line.find('<'); at != std::string_view::npos; at = line.find('<', at + 1)) {
+        size_t begin = at + 1;
+        if (begin < line.size() && line[begin] == '/') ++begin;
+        size_t end = begin;
+        while (end < line.size() && IsElementNameChar(line[end])) ++end;
+        if (end == begin || end == line.size()) continue;
+        const char after = line[end];
+        if ((after == ' ' || after == '>' || after == '/') && kElements.contains(line.substr(begin, end - begin)))
+            return true;
+    }
+    return false;
+}
+
+bool IsBlank(std::string_view line) {
+    return line.find_first_not_of(" \t\r\v\f") == std::string_view::npos;
+}
+
 Point2d ReadPointLine(std::string_view line) { return Point2d{RequiredNumber(line, "x"), RequiredNumber(line, "y")}; }
+
+// Appends the point of a pt, vertex or v line; one more than kMaxOutlineVertices is malformed.
+void AppendOutlinePoint(std::vector<Point2d>& outline, std::string_view line) {
+    if (outline.size() >= kMaxOutlineVertices) throw MalformedLine{};
+    outline.push_back(ReadPointLine(line));
+}
 
 Level ReadLevelLine(std::string_view line) {
     Level level;
@@ -270,7 +309,7 @@ std::optional<Shape> ReadShapeLine(std::string_view line) {
 // A v line lacking x or y adds nothing; one present but not a number is malformed.
 void ReadShapeVertexLine(Shape& shape, std::string_view line) {
     if (GetAttributeValue(line, "x").empty() || GetAttributeValue(line, "y").empty()) return;
-    shape.vertices.push_back(ReadPointLine(line));
+    AppendOutlinePoint(shape.vertices, line);
 }
 
 Tunnel ReadTunnelLine(std::string_view line) {
@@ -302,14 +341,21 @@ GradeRun ReadRunLine(std::string_view line) {
     return GradeRun{RequiredNumber(line, "deg"), RequiredInt(line, "anchor"), RequiredInt(line, "conn")};
 }
 
+// Two records of one kind with one id would make every lookup by id ambiguous.
 template <typename Record>
-void AppendRecord(ScratchLayout& scratch, std::vector<Record>& list, Record record) {
+void AppendRecord(ScratchLayout& scratch, std::vector<Record>& list, std::unordered_set<int32_t>& ids,
+                  Record record) {
+    if (!ids.insert(record.id).second) throw MalformedLine{};
     scratch.largestId = std::max(scratch.largestId, record.id);
     list.push_back(std::move(record));
 }
 
 // Every rule is tried on every line, in this order; a line matching none is ignored.
 void ReadLayoutLine(LineReader& input, std::string_view line, ScratchLayout& scratch, ReadState& state) {
+    if (!state.formatLineSeen) {
+        state.formatLineSeen = HoldsFormatElement(line);
+        state.contentSeen = state.contentSeen || !IsBlank(line);
+    }
     std::string piecesLine;
     if (LineHolds(line, "<layout ")) {
         scratch.layoutName = GetAttributeValue(line, "name");
@@ -320,7 +366,7 @@ void ReadLayoutLine(LineReader& input, std::string_view line, ScratchLayout& scr
         // The block's lines replace this one in the reader's buffer; the rules below see a copy.
         piecesLine = line;
         line = piecesLine;
-        ReadPieceElements(input, scratch.pieces, scratch.largestId);
+        ReadPieceElements(input, scratch.pieces, scratch.largestId, scratch.pieceIds);
     }
     if (LineHolds(line, "<levels ")) {
         state.inLevels = true;
@@ -330,7 +376,7 @@ void ReadLayoutLine(LineReader& input, std::string_view line, ScratchLayout& scr
     const bool levelLine = state.inLevels && !LineHolds(line, "</levels>");
     if (levelLine && LineHolds(line, "<level ")) scratch.levels.push_back(ReadLevelLine(line));
     if (levelLine && LineHolds(line, "<pt ") && !scratch.levels.empty())
-        scratch.levels.back().outline.push_back(ReadPointLine(line));
+        AppendOutlinePoint(scratch.levels.back().outline, line);
     if (LineHolds(line, "<scenery>")) state.inScenery = true;
     if (LineHolds(line, "</scenery>")) state.inScenery = false;
     if (LineHolds(line, "<baseboard>")) {
@@ -339,7 +385,7 @@ void ReadLayoutLine(LineReader& input, std::string_view line, ScratchLayout& scr
     }
     if (LineHolds(line, "</baseboard>")) state.inBaseboard = false;
     if (state.inBaseboard && LineHolds(line, "<vertex ") && !LineHolds(line, "</baseboard>"))
-        scratch.baseboard->push_back(ReadPointLine(line));
+        AppendOutlinePoint(*scratch.baseboard, line);
     if (LineHolds(line, "<lastshape")) {
         if (auto id = OptionalInt(line, "id")) scratch.lastShapeKind = id;
         if (auto w = OptionalNumber(line, "w_mm")) scratch.lastShapeW1 = w;
@@ -348,20 +394,20 @@ void ReadLayoutLine(LineReader& input, std::string_view line, ScratchLayout& scr
         if (auto h2 = OptionalNumber(line, "h2_mm")) scratch.lastShapeH2 = h2;
     }
     if (state.inScenery && LineHolds(line, "<sceneryitem "))
-        AppendRecord(scratch, scratch.sceneryItems, ReadSceneryItemLine(line));
-    if (LineHolds(line, "<label ")) AppendRecord(scratch, scratch.labels, ReadLabelLine(line));
+        AppendRecord(scratch, scratch.sceneryItems, scratch.sceneryIds, ReadSceneryItemLine(line));
+    if (LineHolds(line, "<label ")) AppendRecord(scratch, scratch.labels, scratch.labelIds, ReadLabelLine(line));
     if (LineHolds(line, "<shape ")) {
         std::optional<Shape> shape = ReadShapeLine(line);
         state.shapeSkipped = !shape;
         if (!shape) return;
-        AppendRecord(scratch, scratch.shapes, std::move(*shape));
+        AppendRecord(scratch, scratch.shapes, scratch.shapeIds, std::move(*shape));
     }
     if (LineHolds(line, "<v ") && !scratch.shapes.empty() && !state.shapeSkipped)
         ReadShapeVertexLine(scratch.shapes.back(), line);
-    if (LineHolds(line, "<tunnel ")) AppendRecord(scratch, scratch.tunnels, ReadTunnelLine(line));
+    if (LineHolds(line, "<tunnel ")) AppendRecord(scratch, scratch.tunnels, scratch.tunnelIds, ReadTunnelLine(line));
     if (LineHolds(line, "<covers ") && !scratch.tunnels.empty())
         scratch.tunnels.back().covers.push_back(RequiredInt(line, "piece"));
-    if (LineHolds(line, "<helix ")) AppendRecord(scratch, scratch.helices, ReadHelixLine(line));
+    if (LineHolds(line, "<helix ")) AppendRecord(scratch, scratch.helices, scratch.helixIds, ReadHelixLine(line));
 }
 
 // One selected piece of a helix selects the whole helix.
@@ -372,6 +418,29 @@ void CompleteHelixSelections(std::vector<Piece>& pieces) {
     if (selectedHelices.empty()) return;
     for (Piece& piece : pieces)
         if (selectedHelices.contains(piece.helix)) piece.selected = true;
+}
+
+// A joint is held on both pieces. A cut-off or edited file can leave one side
+// naming a piece that is missing or does not name it back; such a joint is opened,
+// so the connector can be joined again and is saved as open.
+void OpenOneSidedJoints(std::vector<Piece>& pieces) {
+    std::unordered_map<int32_t, const Piece*> byId;
+    byId.reserve(pieces.size());
+    for (const Piece& piece : pieces) byId.emplace(piece.id, &piece);
+    std::vector<std::pair<size_t, size_t>> oneSided;  // piece index, connector
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
+        for (size_t conn = 0; conn < piece.joints.size(); ++conn) {
+            const Joint& joint = piece.joints[conn];
+            if (joint.target == -1 && joint.tconn == -1) continue;
+            const auto target = byId.find(joint.target);
+            const bool held = joint.target != -1 && target != byId.end() &&
+                              target->second->JointAt(joint.tconn) == Joint{piece.id, static_cast<int32_t>(conn)};
+            if (!held) oneSided.emplace_back(i, conn);
+        }
+    }
+    // Opened only after the whole check, so that one opening cannot decide another.
+    for (const auto& [i, conn] : oneSided) pieces[i].joints[conn] = Joint{};
 }
 
 void ApplyScratch(LayoutDocument& document, ScratchLayout&& scratch) {
@@ -400,17 +469,23 @@ void ApplyScratch(LayoutDocument& document, ScratchLayout&& scratch) {
 }  // namespace
 
 std::string WriteLayoutFile(const LayoutDocument& document, const std::string& path, const std::string& layoutName) {
+    if (const std::string problem = UnwritableLayoutValue(document); !problem.empty())
+        return "Cannot write file: " + path + " (" + problem + ")";
     return WriteFileAtomically(path, FormatLayout(document, layoutName));
 }
 
 std::string ReadLayoutFile(LayoutDocument& document, const std::string& path, std::string& layoutName) {
     ScratchLayout scratch;
-    const std::string error = ReadFileByLines(path, [&scratch](LineReader& input) {
-        ReadState state;
+    ReadState state;
+    const std::string error = ReadFileByLines(path, [&scratch, &state](LineReader& input) {
         std::string_view line;
         while (input.Next(line)) ReadLayoutLine(input, line, scratch, state);
     });
     if (!error.empty()) return error;
+    // A picture or any other file renamed to a layout name is not an empty layout:
+    // opening it would let the next Save overwrite it. An empty file still is one.
+    if (state.contentSeen && !state.formatLineSeen) return "Not a layout file: " + path;
+    OpenOneSidedJoints(scratch.pieces);
     CompleteHelixSelections(scratch.pieces);
     layoutName = std::move(scratch.layoutName);
     ApplyScratch(document, std::move(scratch));

@@ -6,6 +6,7 @@
 #include "files/AtomicFile.h"
 #include "files/ElementReading.h"
 #include "files/RecordElements.h"
+#include "files/WritableCheck.h"
 #include "files/XmlLine.h"
 
 namespace {
@@ -31,6 +32,8 @@ std::string WriteLibraryBlock(const LayoutDocument& document, const std::string&
     const bool anyItem = std::any_of(document.sceneryItems.begin(), document.sceneryItems.end(),
                                      [](const SceneryItem& item) { return item.selected; });
     if (!anyPiece && !anyItem) return "No pieces or scenery selected";
+    if (const std::string problem = UnwritableBlockValue(document); !problem.empty())
+        return "Cannot write file: " + path + " (" + problem + ")";
 
     std::string out;
     AppendLine(out, kProlog);
@@ -73,7 +76,7 @@ std::string ReadLibraryBlock(const std::string& path, std::string& blockName, st
             } else if (!readPieces.empty() && LineHolds(line, "<joint ")) {
                 ReadJointLine(readPieces.back(), line);
             } else if (!readPieces.empty() && LineHolds(line, "<fsec ")) {
-                readPieces.back().flex.push_back(ReadFlexSection(line));
+                ReadFlexSectionLine(readPieces.back(), line);
             }
         }
     });

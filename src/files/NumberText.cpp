@@ -34,7 +34,13 @@ std::string_view NumberStart(std::string_view text) {
 
 std::string FormatFixedNumber(double value) { return ToChars(value, std::chars_format::fixed, 4); }
 
-std::string FormatFlexNumber(double value) { return ToChars(value, std::chars_format::general, 10); }
+std::string FormatFlexNumber(double value) {
+    std::string text = ToChars(value, std::chars_format::general, 10);
+    // Ten digits round a value within 1e-10 of the largest double beyond it, where a
+    // reader finds no number; the shortest exact form reads back.
+    if (std::isfinite(value) && !ParseNumber(text)) text = ToChars(value);
+    return text;
+}
 
 std::optional<int32_t> ParseInteger(std::string_view text) {
     text = NumberStart(text);

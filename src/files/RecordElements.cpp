@@ -117,6 +117,14 @@ void ReadJointLine(Piece& piece, std::string_view line) {
     piece.joints[static_cast<size_t>(conn)] = Joint{target, tconn};
 }
 
+void ReadFlexSectionLine(Piece& piece, std::string_view line) {
+    if (piece.flex.size() >= static_cast<size_t>(kMaxFlexSections)) throw MalformedLine{};
+    const FlexSection section = ReadFlexSection(line);
+    // An arc's length comes from its radius and sweep; NaN fails the test too.
+    if (!(std::abs(section.len) <= kMaxFlexSectionLength)) throw MalformedLine{};
+    piece.flex.push_back(section);
+}
+
 FlexSection ReadFlexSection(std::string_view line) {
     FlexSection section;
     section.arc = FlagIsSet(line, "arc");
@@ -144,7 +152,8 @@ SceneryItem ReadSceneryItemLine(std::string_view line) {
     return item;
 }
 
-void ReadPieceElements(LineReader& input, std::vector<Piece>& pieces, int32_t& largestId) {
+void ReadPieceElements(LineReader& input, std::vector<Piece>& pieces, int32_t& largestId,
+                       std::unordered_set<int32_t>& pieceIds) {
     Piece* current = nullptr;
     std::string_view line;
     while (input.Next(line)) {
@@ -152,11 +161,12 @@ void ReadPieceElements(LineReader& input, std::vector<Piece>& pieces, int32_t& l
         if (LineHolds(line, "<piece ")) {
             pieces.push_back(ReadPieceLine(line));
             current = &pieces.back();
+            if (!pieceIds.insert(current->id).second) throw MalformedLine{};
             largestId = std::max(largestId, current->id);
         } else if (current != nullptr && LineHolds(line, "<joint ")) {
             ReadJointLine(*current, line);
         } else if (current != nullptr && LineHolds(line, "<fsec ")) {
-            current->flex.push_back(ReadFlexSection(line));
+            ReadFlexSectionLine(*current, line);
         }
     }
 }

@@ -150,6 +150,20 @@ int32_t LayoutDocument::SelectedHelixId() const {
     return helix;
 }
 
+bool LayoutDocument::ExpandHelixSelection() {
+    std::unordered_set<int32_t> helixIds;
+    for (const Piece& p : pieces)
+        if (p.selected && p.helix != -1) helixIds.insert(p.helix);
+    bool selectedMore = false;
+    if (helixIds.empty()) return false;
+    for (Piece& p : pieces) {
+        if (p.selected || !helixIds.contains(p.helix)) continue;
+        p.selected = true;
+        selectedMore = true;
+    }
+    return selectedMore;
+}
+
 int32_t LayoutDocument::AddPiece(Piece piece) {
     PushUndo();
     piece.id = nextId++;

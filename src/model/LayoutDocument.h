@@ -95,6 +95,9 @@ public:
     // The helix shared by every selected piece, or -1 (also when scenery is selected
     // or no piece is).
     int32_t SelectedHelixId() const;
+    // Selects the rest of every helix that has a selected piece; true when it
+    // selected anything.
+    bool ExpandHelixSelection();
     void DeleteSelection();
     // Removes the pieces with these ids: joints that pointed at them open, and a
     // grade run anchored on one moves to a survivor that touched one, or goes.

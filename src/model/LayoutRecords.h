@@ -50,10 +50,14 @@ struct Piece {
     void EnsureJointCount(int count);
 
     Point2d FlexPathEnd(double* sweep = nullptr) const;
-    // At most kMaxFlexSamplesPerSection points per arc section (model/PieceGeometry.h).
+    // At most kMaxFlexSamplesPerPiece points for all its arcs (model/PieceGeometry.h).
     std::vector<Point2d> SampleFlexPath(double step) const;
     double FlexLength() const;
     ConnectorPose ConnectorWorldPose(const CatalogEntry& entry, int n) const;
+    // Appends the centre line in layout millimetres: the flex path, the arc of a
+    // curved entry or the straight, plus the leg to connector 2 of a catalog
+    // piece with three or more connectors. Never clears the list.
+    void OutlinePolylines(const CatalogEntry& entry, std::vector<std::vector<Point2d>>& out) const;
 };
 
 std::vector<ConnectorPose> ConnectorWorldPoses(const Piece& piece, const CatalogEntry& entry);

@@ -1,7 +1,9 @@
 // Placed-piece geometry: angles, poses, connector world poses and
 // the walk along a flex track's path.
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <limits>
 
 #include "model/LayoutRecords.h"
@@ -64,14 +66,14 @@ void WalkSection(Point2d& p, double& h, const FlexSection& s) {
 }
 
 // Points an arc section adds to SampleFlexPath: max(1, ceil(len / step)),
-// bounded by kMaxFlexSamplesPerSection. A step that is not a positive number
+// bounded by the cap, the arc's share of kMaxFlexSamplesPerPiece. A step that is not a positive number
 // (0, negative, NaN) asks for the finest sampling and so gets the cap; a NaN or
 // non-positive length gets one point.
-int ArcSampleCount(double len, double step) {
-    if (!(step > 0.0)) return kMaxFlexSamplesPerSection;
+int ArcSampleCount(double len, double step, int cap) {
+    if (!(step > 0.0)) return cap;
     const double q = len / step;
     if (!(q > 1.0)) return 1;
-    if (q >= static_cast<double>(kMaxFlexSamplesPerSection)) return kMaxFlexSamplesPerSection;
+    if (q >= static_cast<double>(cap)) return cap;
     return static_cast<int>(std::ceil(q));
 }
 
@@ -121,10 +123,12 @@ std::vector<Point2d> Piece::SampleFlexPath(double step) const {
     out.push_back(Point2d{0.0, 0.0});
     Point2d p;
     double h = 0.0;
+    const auto arcs = std::count_if(flex.begin(), flex.end(), [](const FlexSection& s) { return s.arc; });
+    const int cap = arcs == 0 ? 1 : std::max(1, static_cast<int>(kMaxFlexSamplesPerPiece / arcs));
     for (const FlexSection& s : flex) {
         if (s.arc) {
             const ArcFrame f = ArcFrameAt(p, h, s);
-            const int k = ArcSampleCount(s.len, step);
+            const int k = ArcSampleCount(s.len, step, cap);
             for (int i = 1; i <= k; ++i) out.push_back(ArcPoint(f, s, static_cast<double>(i) / k));
         } else {
             out.push_back(StraightPoint(p, h, s, 1.0));
@@ -185,4 +189,34 @@ std::vector<ConnectorPose> ConnectorWorldPoses(const Piece& piece, const Catalog
     out.reserve(entry.connectors.size());
     ConnectorWorldPosesInto(piece, entry, out);
     return out;
+}
+
+void Piece::OutlinePolylines(const CatalogEntry& entry, std::vector<std::vector<Point2d>>& out) const {
+    const Pose pose = GetPose();
+    if (!flex.empty()) {
+        std::vector<Point2d> line = SampleFlexPath(12.0);
+        for (Point2d& p : line) p = pose.LocalToWorld(p);
+        out.push_back(std::move(line));
+        return;
+    }
+    const double r = entry.radius;
+    const double a = entry.angle;
+    if (r > 0.0 && a != 0.0) {
+        const int n = std::max(6, static_cast<int>(std::fabs(a) / 5.0));
+        const double start = a >= 0.0 ? -90.0 : 90.0;
+        const double side = a >= 0.0 ? 1.0 : -1.0;
+        std::vector<Point2d> line;
+        line.reserve(static_cast<size_t>(n) + 1);
+        for (int i = 0; i <= n; ++i) {
+            const double t = (static_cast<double>(i) / n * a + start) * std::numbers::pi / 180.0;
+            line.push_back(pose.LocalToWorld(Point2d{r * std::cos(t), r * std::sin(t) + side * r}));
+        }
+        out.push_back(std::move(line));
+    } else {
+        out.push_back({Point2d{x, y}, pose.LocalToWorld(Point2d{entry.length, 0.0})});
+    }
+    if (entry.connectors.size() >= 3) {
+        const ConnectorPose leg = ConnectorWorldPose(entry, 2);
+        out.push_back({Point2d{x, y}, Point2d{leg.x, leg.y}});
+    }
 }

@@ -87,8 +87,42 @@ void DrawLevelDecks(wxDC& dc, const LayoutDocument& doc, const ViewTransform& vi
     }
 }
 
+// Whether a length label anchored at p can reach into the area: a length text is
+// never wider than this many pixels.
+bool EdgeLabelOnScreen(const wxPoint& p, const wxSize& size) {
+    constexpr int kReach = 200;
+    return p.x > -kReach && p.y > -kReach && p.x < size.x + kReach && p.y < size.y + kReach;
+}
+
+// One edge-length label per cell of the picture. Labels packed closer than a
+// cell cover each other and cannot be read; keeping one bounds the texts of a
+// paint by the picture's size, however many edges the shapes have.
+class EdgeLabelCells {
+public:
+    explicit EdgeLabelCells(const wxSize& size)
+        : cols_(std::max(1, size.x / kCellWidth + 1)), rows_(std::max(1, size.y / kCellHeight + 1)),
+          used_(static_cast<size_t>(cols_) * static_cast<size_t>(rows_), false) {}
+    // False when the cell of p already holds a label (or p is outside the picture,
+    // which the caller has ruled out for what is drawn).
+    bool Take(const wxPoint& p) {
+        const int col = std::clamp(p.x / kCellWidth, 0, cols_ - 1), row = std::clamp(p.y / kCellHeight, 0, rows_ - 1);
+        auto cell = used_.begin() + static_cast<std::ptrdiff_t>(row) * cols_ + col;
+        if (*cell) return false;
+        *cell = true;
+        return true;
+    }
+
+private:
+    static constexpr int kCellWidth = 24;
+    static constexpr int kCellHeight = 10;
+    int cols_;
+    int rows_;
+    std::vector<bool> used_;
+};
+
 // The length of every edge of 10 mm or more in a box 12 mm outside the board.
-void DrawBaseboardEdgeLengths(wxDC& dc, const LayoutDocument& doc, const ViewTransform& view, PlanFonts& fonts) {
+void DrawBaseboardEdgeLengths(wxDC& dc, const LayoutDocument& doc, const ViewTransform& view, PlanFonts& fonts,
+                              const wxSize& size) {
     const std::vector<Point2d>& board = doc.baseboard;
     dc.SetFont(fonts.Get(11, true));
     dc.SetTextForeground(wxColour(80, 50, 20));
@@ -97,6 +131,7 @@ void DrawBaseboardEdgeLengths(wxDC& dc, const LayoutDocument& doc, const ViewTra
         // Turned away from the board.
         const double k = e.towardCentre > 0 ? -12.0 : 12.0;
         const wxPoint p = view.ToPixel({e.mid.x + k * e.normal.x, e.mid.y + k * e.normal.y});
+        if (!EdgeLabelOnScreen(p, size)) continue;
         const wxString text = LengthText(e.length, doc.units);
         wxCoord tw = 0, th = 0;
         dc.GetTextExtent(text, &tw, &th);
@@ -117,18 +152,20 @@ int EdgeLengthPointSize(double scale) {
 }
 
 // Edge lengths of a shape, 12 pixels outside each edge of 1 mm or more.
-void DrawShapeEdgeLengths(wxDC& dc, const Shape& shape, int32_t units, const ViewTransform& view, PlanFonts& fonts) {
+void DrawShapeEdgeLengths(wxDC& dc, const Shape& shape, int32_t units, const ViewTransform& view, PlanFonts& fonts,
+                          const wxSize& size, EdgeLabelCells& cells) {
     dc.SetFont(fonts.Get(EdgeLengthPointSize(view.scale), false));
     dc.SetTextForeground(wxColour(30, 30, 30));
     dc.SetTextBackground(*wxWHITE);
     dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
     for (const LabelledEdge& e : LabelledEdges(shape.vertices, 1.0)) {
+        const wxPoint s = view.ToPixel(e.mid);
+        if (!EdgeLabelOnScreen(s, size) || !cells.Take(s)) continue;
         // Turned toward the shape; the text goes the other way.
         const Point2d n = e.towardCentre < 0 ? Point2d{-e.normal.x, -e.normal.y} : e.normal;
         const wxString text = LengthText(e.length, units);
         wxCoord tw = 0, th = 0;
         dc.GetTextExtent(text, &tw, &th);
-        const wxPoint s = view.ToPixel(e.mid);
         dc.DrawText(text, s.x - tw / 2 - static_cast<int>(12 * n.x), s.y - th / 2 - static_cast<int>(12 * n.y));
     }
 }
@@ -175,6 +212,7 @@ void PlanRenderer::DrawShapes(wxDC& dc, const LayoutDocument& doc, const ViewTra
     std::stable_sort(shapes.begin(), shapes.end(), [&doc](const Shape* a, const Shape* b) {
         return DeckHeight(doc, a->level) < DeckHeight(doc, b->level);
     });
+    EdgeLabelCells edgeCells(size);
     for (const Shape* shape : shapes) {
         dc.SetBrush(wxBrush(wxColour(shape->r, shape->g, shape->b, shape->a), wxBRUSHSTYLE_SOLID));
         if (!shape->outline) {
@@ -199,7 +237,7 @@ void PlanRenderer::DrawShapes(wxDC& dc, const LayoutDocument& doc, const ViewTra
             const wxPoint p = view.ToPixel(ShapeLabelAnchor(shape->vertices));
             dc.DrawText(name, p.x - tw / 2, p.y - th / 2);
         }
-        if (doc.showLabels && shape->dims) DrawShapeEdgeLengths(dc, *shape, doc.units, view, fonts_);
+        if (doc.showLabels && shape->dims) DrawShapeEdgeLengths(dc, *shape, doc.units, view, fonts_, size, edgeCells);
     }
 }
 
@@ -339,7 +377,7 @@ void PlanRenderer::DrawLayoutPlan(wxDC& dc, const LayoutDocument& doc, const Vie
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.SetPen(SolidPen(kBoardEdge, 2));
         dc.DrawPolygon(static_cast<int>(boardPixels.size()), boardPixels.data(), 0, 0, wxODDEVEN_RULE);
-        DrawBaseboardEdgeLengths(dc, doc, view, fonts_);
+        DrawBaseboardEdgeLengths(dc, doc, view, fonts_, size);
     }
     DrawShapes(dc, doc, view, size);
     DrawPlanScenery(dc, doc, view, size, false);

@@ -1,6 +1,7 @@
 // The File menu's layout commands on a real main window under Xvfb, with every
 // dialog answered through wxTEST_DIALOG.
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -12,7 +13,8 @@
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
-#include "ModalAnswers.h"
+#include "FrameTest.h"
+#include "support/DialogTesting.h"
 #include "TestHome.h"
 #include "app/CommandIds.h"
 #include "app/ExportLayoutDialog.h"
@@ -23,6 +25,7 @@
 #include "app/OpenLayoutDialog.h"
 #include "app/Preferences.h"
 #include "canvas/CanvasPanel.h"
+#include "canvas/CanvasView.h"
 #include "catalog/TrackCatalog.h"
 #include "files/DocumentEquality.h"
 #include "files/LayoutFile.h"
@@ -78,28 +81,12 @@ std::string LayoutText(const std::string& name, const std::string& article, cons
            marker + "\"/>\n  </labels>\n</layout>\n";
 }
 
-class FileCommandsTest : public testing::Test {
+class FileCommandsTest : public FrameTest {
 protected:
     void SetUp() override {
-        GetPreferences() = Preferences();
-        GetPreferences().asked = true;  // no experience question
         wxFileName::Rmdir(GetLayoutsFolder(), wxPATH_RMDIR_RECURSIVE);
         wxFileName::Mkdir(GetLayoutsFolder(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        frame = new MainFrame;
-        frame->Show();
-        wxTheApp->ProcessPendingEvents();
-    }
-
-    void TearDown() override {
-        frame->modified = false;
-        frame->Destroy();
-        wxTheApp->ProcessIdle();
-        GetPreferences() = Preferences();
-    }
-
-    void Run(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        frame->ProcessWindowEvent(event);
+        FrameTest::SetUp();
     }
 
     // A layout with records of every kind, as the program itself reads it.
@@ -108,8 +95,6 @@ protected:
         ASSERT_EQ(ReadLayoutFile(frame->document, SORVANE_FILES_TEST_DATA "/every_record.qrv", name), "");
         frame->MarkModified();
     }
-
-    MainFrame* frame = nullptr;
 };
 
 TEST_F(FileCommandsTest, SavedLayoutReopensAsTheSameDocument) {
@@ -159,6 +144,85 @@ TEST_F(FileCommandsTest, AFileThatDoesNotReadLeavesTheOpenLayoutAsItWas) {
     EXPECT_EQ(frame->layoutName, "Current");
     EXPECT_TRUE(frame->modified);
     EXPECT_EQ(frame->GetTitle(), title);
+}
+
+// Files the program did not make, opened through File > Open: each is refused
+// with an error naming it, leaving the open layout as it was, or read so that the
+// view stays finite, a paint ends and a save opens again.
+TEST_F(FileCommandsTest, HostileFilesAreRefusedOrOpenIntoAFiniteView) {
+    LoadRichLayout();
+    const LayoutDocument before = frame->document;
+    const wxString title = frame->GetTitle();
+    const char* refused[] = {"piece_id_duplicate", "fsec_more_than_the_tools_make", "joint_conn_beyond_catalog",
+                             "piece_id_above_record_limit", "picture_renamed", "piece_x_nan"};
+    for (const char* name : refused) {
+        const std::string path = LayoutPath(std::string(name) + ".qrv");
+        WriteFileText(path, ReadFileText(std::string(SORVANE_FILES_TEST_DATA "/") + name + ".qrv"));
+        wxTEST_DIALOG(Run(wxID_OPEN),
+                      Box("Unsaved Changes", "You have unsaved changes. Save before continuing?", wxID_NO),
+                      OpenRow(name), Answer<wxMessageDialog>([&](wxMessageDialog* box) {
+                          EXPECT_EQ(box->GetCaption(), "Open Failed");
+                          EXPECT_NE(std::string(box->GetMessage().utf8_str()).find(path), std::string::npos) << name;
+                          return wxID_OK;
+                      }));
+        EXPECT_TRUE(SameDocument(frame->document, before)) << name;
+        EXPECT_EQ(frame->GetTitle(), title);
+        wxRemoveFile(wxString::FromUTF8(path));
+    }
+
+    frame->modified = false;
+    for (const char* name : {"pieces_far_out", "joint_held_on_one_side_truncated"}) {
+        ASSERT_TRUE(frame->OpenLayoutFile(wxString(SORVANE_FILES_TEST_DATA "/") + name + ".qrv")) << name;
+        const ViewTransform view = frame->canvas->View();
+        EXPECT_TRUE(std::isfinite(view.scale) && std::abs(view.offsetX) <= kMaxViewOffset &&
+                    std::abs(view.offsetY) <= kMaxViewOffset)
+            << name;
+        const Point2d corner = frame->canvas->ScreenToWorld(wxPoint(0, 0));
+        EXPECT_TRUE(std::isfinite(corner.x) && std::isfinite(corner.y)) << name;
+        frame->canvas->Refresh();
+        frame->canvas->Update();  // returns: the rulers and the grid are bounded by the window
+
+        const std::string saved = LayoutPath(std::string(name) + " saved.qrv");
+        ASSERT_EQ(WriteLayoutFile(frame->document, saved, name), "");
+        LayoutDocument again;
+        std::string storedName;
+        EXPECT_EQ(ReadLayoutFile(again, saved, storedName), "") << name;
+    }
+}
+
+// After New or Open, Undo has nothing of the previous layout to bring back.
+TEST_F(FileCommandsTest, UndoNeverReachesIntoThePreviousLayout) {
+    LoadRichLayout();
+    frame->document.PushUndo();
+    frame->document.labels.clear();
+    frame->document.PushUndo();
+    frame->document.Undo();
+    ASSERT_FALSE(frame->document.undoStack.empty());
+    ASSERT_FALSE(frame->document.redoStack.empty());
+    frame->modified = false;
+
+    Run(wxID_NEW);
+    EXPECT_TRUE(frame->document.undoStack.empty() && frame->document.redoStack.empty());
+    Run(kIdUndo);
+    EXPECT_TRUE(frame->document.pieces.empty());
+
+    frame->document.PushUndo();
+    ASSERT_TRUE(frame->OpenLayoutFile(SORVANE_FILES_TEST_DATA "/every_record.qrv"));
+    EXPECT_TRUE(frame->document.undoStack.empty() && frame->document.redoStack.empty());
+    Run(kIdUndo);
+    EXPECT_EQ(frame->document.pieces.size(), 4u);
+}
+
+// A name the file system cannot hold is refused before anything is written.
+TEST_F(FileCommandsTest, ANameTooLongForAFileIsRefusedAtTheNameCheck) {
+    frame->MarkModified();
+    wxTEST_DIALOG(Run(wxID_SAVE), TypeName("Save Layout", "My Layout", std::string(252, 'x')),
+                  BoxStarting("Save Failed", "The name is too long to be a file name."));
+    EXPECT_TRUE(frame->modified);
+    EXPECT_TRUE(frame->currentPath.empty());
+    wxTEST_DIALOG(Run(wxID_SAVE), TypeName("Save Layout", "My Layout", std::string(251, 'x')));
+    EXPECT_FALSE(frame->modified);
+    EXPECT_TRUE(wxFileName::FileExists(GetLayoutsFolder() + "/" + wxString(251, 'x') + ".qrv"));
 }
 
 TEST_F(FileCommandsTest, SaveAsOverAnExistingLayoutAsksWithNoPreselected) {

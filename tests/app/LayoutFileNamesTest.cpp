@@ -27,6 +27,14 @@ TEST(LayoutFileNames, RefusesNamesThatAreNotOnePlainComponent) {
         EXPECT_TRUE(CheckFileNameComponent(wxString::FromUTF8(name)).empty()) << name;
 }
 
+// With ".qrv" the file name must fit the file system's 255 bytes, or no save can succeed.
+TEST(LayoutFileNames, NamesLongerThanTheFileSystemHoldsAreRefused) {
+    EXPECT_TRUE(CheckFileNameComponent(wxString(251, 'a')).empty());
+    const wxString refusal = CheckFileNameComponent(wxString(252, 'a'));
+    EXPECT_TRUE(refusal.StartsWith("The name is too long to be a file name.")) << refusal;
+    EXPECT_NE(refusal.find("251 bytes"), wxString::npos);
+}
+
 TEST(LayoutFileNames, SaveNamesAreProposedAndTrimmed) {
     EXPECT_EQ(ProposedLayoutName(""), "My Layout");
     EXPECT_EQ(ProposedLayoutName("Station Loop"), "Station Loop");

@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
-#include "ModalAnswers.h"
+#include "FrameTest.h"
+#include "support/DialogTesting.h"
 #include "app/CommandIds.h"
 #include "app/LevelManagerDialog.h"
 #include "app/MainFrame.h"
@@ -45,7 +46,7 @@ void Press(wxButton* button) {
 
 wxButton* ButtonLabelled(wxWindow* dialog, const wxString& label) {
     for (wxWindow* child : dialog->GetChildren())
-        if (auto* button = wxDynamicCast(child, wxButton); button && button->GetLabel() == label)
+        if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabel() == label)
             return button;
     return nullptr;
 }
@@ -58,41 +59,23 @@ Level MakeLevel(int32_t id, const std::string& name, double height = 0.0) {
     return level;
 }
 
-class LevelManagerTest : public testing::Test {
+class LevelManagerTest : public FrameTest {
 protected:
     void SetUp() override {
-        GetPreferences() = Preferences();
-        GetPreferences().asked = true;  // no experience question
-        frame = new MainFrame;
-        frame->Show();
-        wxTheApp->ProcessPendingEvents();
+        FrameTest::SetUp();
         frame->document.levels = {MakeLevel(1, "Ground"), MakeLevel(2, "Upper")};
         frame->document.activeLevel = 1;
     }
 
-    void TearDown() override {
-        frame->modified = false;
-        frame->Destroy();
-        wxTheApp->ProcessIdle();
-        GetPreferences() = Preferences();
-    }
-
-    void RunLevels() {
-        wxCommandEvent event(wxEVT_MENU, kIdLevels);
-        frame->ProcessWindowEvent(event);
-    }
-
     // Runs the Levels command; `act` works the dialog, which then closes.
     void RunLevels(std::function<void(LevelManagerDialog*)> act) {
-        wxTEST_DIALOG(RunLevels(), Answer<LevelManagerDialog>([&](LevelManagerDialog* dialog) {
+        wxTEST_DIALOG(Run(kIdLevels), Answer<LevelManagerDialog>([&](LevelManagerDialog* dialog) {
                           act(dialog);
                           return wxID_OK;
                       }));
     }
 
     LayoutDocument& doc() { return frame->document; }
-
-    MainFrame* frame = nullptr;
 };
 
 TEST_F(LevelManagerTest, CommandMarksModifiedEvenWithoutAChangeAndFillsAnEmptyDocument) {

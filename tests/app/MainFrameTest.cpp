@@ -16,14 +16,14 @@
 #include <wx/toolbar.h>
 
 #include "DialogRecorder.h"
-#include "ModalAnswers.h"
+#include "support/DialogTesting.h"
 #include "TestHome.h"
 #include "app/CommandIds.h"
 #include "app/LayoutsFolder.h"
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
 #include "panels/PropertiesPanel.h"
-#include "app/View3DStandIn.h"
+#include "view3d/View3DFrame.h"
 #include "canvas/CanvasPanel.h"
 #include "panels/PalettePanel.h"
 

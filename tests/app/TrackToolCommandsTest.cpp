@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/msgdlg.h>
+#include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
 #include "DialogRecorder.h"
@@ -15,6 +16,8 @@
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
+#include "canvas/CanvasPanel.h"
+#include "tools/BridgeProfiles.h"
 #include "tools/ChainFixture.h"
 
 namespace {
@@ -190,4 +193,38 @@ TEST_F(TrackToolCommandsTest, InsertedHelixIsOneUndoStep) {
     frame->document.Undo();
     EXPECT_TRUE(frame->document.pieces.empty());
     EXPECT_TRUE(frame->document.helices.empty());
+}
+
+TEST_F(TrackToolCommandsTest, PendingBridgeIsPlacedByTheNextEmptyCanvasClick) {
+    ResetPendingBridge();
+    EXPECT_FALSE(frame->PlaceBridge(wxPoint(10, 10)));
+    EXPECT_TRUE(frame->document.pieces.empty());
+    EXPECT_FALSE(frame->modified);
+
+    BridgeKit kit;
+    std::string error;
+    ASSERT_TRUE(SetUpBridgeKit(kMarklinC, kit, error));
+    BridgePlan& plan = GetPendingBridge().plan;
+    plan = BridgePlan{};
+    plan.heights = ProfileHeights(*kit.low);
+    plan.rampStructures = kit.low->rampStructures;
+    plan.deckHeight = kit.low->clearance;
+    plan.spans = {"74620"};
+    GetPendingBridge().pending = true;
+
+    const wxSize half = frame->canvas->GetClientSize() / 2;
+    const wxPoint click(half.GetWidth(), half.GetHeight());
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetPosition(click);
+    press.SetEventObject(frame->canvas);
+    frame->canvas->ProcessWindowEvent(press);
+
+    ASSERT_EQ(frame->document.pieces.size(), 25u);
+    EXPECT_FALSE(GetPendingBridge().pending);
+    EXPECT_TRUE(frame->modified);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Bridge placed - drag or rotate the selection to adjust.");
+    const Point2d at = frame->canvas->ScreenToWorld(click);
+    EXPECT_NEAR(frame->document.pieces[0].y, at.y, 1e-9);
+    EXPECT_EQ(frame->document.undoStack.size(), 1u);
+    ResetPendingBridge();
 }

@@ -13,7 +13,7 @@
 #include <wx/hyperlink.h>
 #include <wx/timer.h>
 
-#include "ModalAnswers.h"
+#include "support/DialogTesting.h"
 #include "TestHome.h"
 #include "app/ExperienceDialog.h"
 #include "app/Preferences.h"

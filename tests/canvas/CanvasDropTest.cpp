@@ -263,6 +263,22 @@ TEST_F(CanvasDropTest, ARoundhouseLinesUpWithANearTurntable) {
     }
 }
 
+// A block whose far pieces would land beyond the largest doubles is not placed.
+TEST_F(CanvasDropTest, ABlockThatWouldLeaveTheNumbersIsNotPlaced) {
+    Piece far;
+    far.id = 1;
+    far.article = "24188";
+    far.x = 1.7e308;
+    far.y = 1.7e308;
+    canvas->BeginBlockPlacement({far}, {});
+    Key('R');
+    Move(At(500, 400));
+    Click(At(500, 400));
+    EXPECT_FALSE(canvas->placingBlock);
+    EXPECT_TRUE(doc().pieces.empty());
+    EXPECT_TRUE(doc().undoStack.empty());
+}
+
 TEST_F(CanvasDropTest, ABlockDropsWhereClickedWithNewIdsAndLevels) {
     Piece a;
     a.id = 1;
@@ -289,6 +305,7 @@ TEST_F(CanvasDropTest, ABlockDropsWhereClickedWithNewIdsAndLevels) {
     EXPECT_FALSE(canvas->placingBlock);
     EXPECT_TRUE(canvas->blockPieces.empty());
     ASSERT_EQ(doc().pieces.size(), 3u);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "Pieces: 3");
     const Piece& na = doc().pieces[1];
     const Piece& nb = doc().pieces[2];
     EXPECT_DOUBLE_EQ(na.x, 500);

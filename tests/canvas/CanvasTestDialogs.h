@@ -9,19 +9,23 @@
 struct SeenMessage {
     std::string title;
     std::string message;
+    bool noByDefault = false;
 };
 
 class ExpectMessageBox : public wxExpectModal<wxMessageDialog> {
 public:
-    explicit ExpectMessageBox(SeenMessage& seen) : wxExpectModal<wxMessageDialog>(wxID_OK), seen_(&seen) {}
+    explicit ExpectMessageBox(SeenMessage& seen, int answer = wxID_OK)
+        : wxExpectModal<wxMessageDialog>(answer), seen_(&seen), answer_(answer) {}
 
 protected:
     int OnInvoked(wxMessageDialog* dialog) const override {
         seen_->title = dialog->GetTitle().utf8_string();
         seen_->message = dialog->GetMessage().utf8_string();
-        return wxID_OK;
+        seen_->noByDefault = (dialog->GetMessageDialogStyle() & wxNO_DEFAULT) != 0;
+        return answer_;
     }
 
 private:
     SeenMessage* seen_;
+    int answer_;
 };

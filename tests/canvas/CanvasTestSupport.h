@@ -13,6 +13,17 @@
 #include "catalog/TrackCatalog.h"
 #include "model/LayoutDocument.h"
 
+// A mouse event with modifiers as letters (c Ctrl, s Shift, a Alt).
+inline wxMouseEvent MouseEvent(wxEventType type, const wxPoint& p, const std::string& mods = "", bool left = false) {
+    wxMouseEvent event(type);
+    event.SetPosition(p);
+    event.SetControlDown(mods.find('c') != std::string::npos);
+    event.SetShiftDown(mods.find('s') != std::string::npos);
+    event.SetAltDown(mods.find('a') != std::string::npos);
+    event.m_leftDown = left;
+    return event;
+}
+
 // The real main window with its canvas at a known size; the document is
 // emptied so every test starts from a blank layout.
 class CanvasTest : public testing::Test {

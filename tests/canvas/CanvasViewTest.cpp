@@ -1,3 +1,6 @@
+#include <cfloat>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "canvas/CanvasRulers.h"
@@ -89,6 +92,61 @@ TEST(FitView, PiecesHelicesAndShapes) {
     shape.vertices = {{-500, 0}, {-400, 0}, {-400, 100}};
     doc.shapes = {shape};
     EXPECT_DOUBLE_EQ(FitView(doc, wxSize(2500 + 160, 5000))->scale, 2500.0 / 3000.0);
+}
+
+// Pieces at the largest doubles, or far beyond anything a window shows, still give
+// a finite fit, so the next drop lands at a finite position.
+TEST(FitView, FarOutLayoutsGiveFiniteViews) {
+    auto far = [](double x) {
+        Piece piece;
+        piece.article = "24188";
+        piece.x = x;
+        return piece;
+    };
+    const std::vector<std::vector<double>> layouts = {{DBL_MAX, -DBL_MAX}, {1e308, -1e308}, {1e20}, {-1e20, 12.5}};
+    for (const std::vector<double>& xs : layouts) {
+        LayoutDocument doc;
+        for (double x : xs) doc.pieces.push_back(far(x));
+        const std::optional<ViewTransform> fit = FitView(doc, wxSize(1200, 900));
+        ASSERT_TRUE(fit);
+        const ViewTransform view = BoundedView(*fit);
+        EXPECT_TRUE(std::isfinite(fit->scale) && std::isfinite(fit->offsetX) && std::isfinite(fit->offsetY)) << xs[0];
+        EXPECT_TRUE(std::abs(view.offsetX) <= kMaxViewOffset) << xs[0];
+        const double worldX = (600 - view.offsetX) / view.scale;
+        EXPECT_TRUE(std::isfinite(worldX)) << xs[0];
+    }
+    // A view bounded from values that are not numbers is the default view.
+    const ViewTransform bad = BoundedView(ViewTransform{NAN, INFINITY, -INFINITY});
+    EXPECT_EQ(bad.scale, kDefaultView.scale);
+    EXPECT_EQ(bad.offsetX, kMaxViewOffset);
+    EXPECT_EQ(bad.offsetY, -kMaxViewOffset);
+}
+
+// The ticks are counted from the visible width: a far offset, where adding a step
+// no longer moves a position, ends the walk as surely as a near one.
+TEST(Rulers, TicksAreBoundedByTheRulersWidth) {
+    const std::vector<RulerTick> near = RulerTicks(60, 0.4, 200, 1000);
+    ASSERT_EQ(near.size(), 13u);
+    EXPECT_EQ(near[0].mm, -200);
+    EXPECT_EQ(near[0].pixel, -20);
+    EXPECT_EQ(near[1].pixel, 60);
+    EXPECT_EQ(near.back().pixel, 940);
+    for (double offset : {-1e12, 1e12, -5e18, 1e300}) {
+        const std::vector<RulerTick> far = RulerTicks(offset, 0.05, 500, 1000);
+        EXPECT_LE(far.size(), 1000u / 25 + 2) << offset;
+        for (const RulerTick& tick : far) EXPECT_LT(tick.pixel, 1000);
+    }
+    EXPECT_TRUE(RulerTicks(NAN, 0.4, 200, 1000).empty());
+    EXPECT_TRUE(RulerTicks(0, 0.0, 200, 1000).empty());
+}
+
+TEST(Pixels, FarCoordinatesAreClampedBeforeTheyBecomeInts) {
+    const ViewTransform view{20, 0, 0};
+    EXPECT_EQ(view.PixelX(1e300), static_cast<int>(kPixelLimit));
+    EXPECT_EQ(view.PixelY(-1e300), static_cast<int>(-kPixelLimit));
+    EXPECT_EQ(view.PixelX(NAN), static_cast<int>(-kPixelLimit));
+    EXPECT_EQ(view.PixelX(10.5), 210);
+    EXPECT_EQ(view.PixelX(-0.04), 0);  // truncated toward zero
 }
 
 TEST(Rulers, StepsAndLabels) {

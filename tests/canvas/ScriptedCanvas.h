@@ -144,6 +144,7 @@ protected:
     CoreTest() : editor(host, window) {
         editor.zoom = 1.0;
         doc().EnsureDefaultLevel();
+        CanvasEditor::gradedMoveWarned = false;
     }
 
     LayoutDocument& doc() { return host.document; }
@@ -169,6 +170,71 @@ protected:
         record.leftDown = left;
         return record;
     }
+    // Modifiers as letters: c Ctrl, s Shift, a Alt, space Space held.
+    static PointerRecord Pointer(const wxPoint& p, bool left, const std::string& mods) {
+        PointerRecord record = Pointer(p, left);
+        record.ctrl = mods.find('c') != std::string::npos;
+        record.shift = mods.find('s') != std::string::npos;
+        record.alt = mods.find('a') != std::string::npos;
+        record.spaceHeld = mods.find(' ') != std::string::npos;
+        return record;
+    }
+    void Press(const wxPoint& p, const std::string& mods = "") { editor.OnLeftDown(Pointer(p, true, mods)); }
+    bool Drag(const wxPoint& p, const std::string& mods = "") { return editor.OnMotion(Pointer(p, true, mods)); }
+    bool Release(const wxPoint& p) { return editor.OnLeftUp(Pointer(p, false)); }
+    void Key(int code) { editor.OnKeyDown(KeyRecord{code}); }
+
+    // Joins connector ca of piece a to connector cb of piece b on both sides.
+    void Join(int32_t a, int ca, int32_t b, int cb) {
+        PieceById(a).joints[ca] = Joint{b, cb};
+        PieceById(b).joints[cb] = Joint{a, ca};
+    }
+    // Three joined 188 mm straights along the x axis from the origin.
+    std::vector<int32_t> AddChain(int count, double y = 0.0) {
+        std::vector<int32_t> ids;
+        for (int i = 0; i < count; ++i) ids.push_back(AddPiece("24188", 188.3 * i, y));
+        for (int i = 0; i + 1 < count; ++i) Join(ids[i], 1, ids[i + 1], 0);
+        return ids;
+    }
+    int32_t AddItem(const std::string& item, double x, double y, bool selected = false) {
+        SceneryItem record = MakeItem(doc().nextId++, item, x, y, selected);
+        doc().sceneryItems.push_back(record);
+        return record.id;
+    }
+    int32_t AddShape(std::vector<Point2d> vertices, bool selected = false) {
+        Shape shape;
+        shape.id = doc().nextId++;
+        shape.vertices = std::move(vertices);
+        shape.selected = selected;
+        doc().shapes.push_back(shape);
+        return shape.id;
+    }
+    // A helix record whose four end pieces are straights in a row far from the rest.
+    int32_t AddHelix(double cx, double cy) {
+        Helix helix;
+        helix.id = doc().nextId++;
+        helix.cx = cx;
+        helix.cy = cy;
+        std::vector<int32_t> ends;
+        for (int i = 0; i < 4; ++i) {
+            ends.push_back(AddPiece("24188", cx + 200.0 * i, cy));
+            PieceById(ends.back()).helix = helix.id;
+        }
+        helix.bottomR1 = ends[0];
+        helix.bottomR2 = ends[1];
+        helix.topR1 = ends[2];
+        helix.topR2 = ends[3];
+        doc().helices.push_back(helix);
+        return helix.id;
+    }
+    std::vector<int32_t> SelectedIds() {
+        std::vector<int32_t> ids;
+        for (const Piece& piece : doc().pieces)
+            if (piece.selected) ids.push_back(piece.id);
+        return ids;
+    }
+
+    std::string LastBoxTitle() const { return window.boxes.empty() ? "" : window.boxes.back().title; }
 
     ScriptedHost host;
     ScriptedWindow window;

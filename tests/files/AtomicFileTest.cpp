@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "FilesTestSupport.h"
@@ -29,9 +31,13 @@ TEST(AtomicFile, CannotOpenWhereNoFileCanBeCreated) {
     TempFolder folder;
     WriteBytes(folder.File("plain"), "x");
     ASSERT_EQ(::mkdir(folder.File("sub").c_str(), 0755), 0);
-    for (const std::string& path : {folder.File("missing/plan.qrv"), folder.File("plain/plan.qrv"), folder.File("sub")}) {
-        EXPECT_EQ(WriteFileAtomically(path, "bytes"), "Cannot open file: " + path);
-    }
+    // The system's reason follows the path.
+    const std::pair<std::string, std::string> cases[] = {
+        {folder.File("missing/plan.qrv"), " (No such file or directory)"},
+        {folder.File("plain/plan.qrv"), " (Not a directory)"},
+        {folder.File("sub"), " (Is a directory)"},
+    };
+    for (const auto& [path, reason] : cases) EXPECT_EQ(WriteFileAtomically(path, "bytes"), "Cannot open file: " + path + reason);
     EXPECT_EQ(folder.Listing(), "plain\nsub\n");
     EXPECT_EQ(ReadBytes(folder.File("plain")), "x");
 }
@@ -43,13 +49,13 @@ TEST(AtomicFile, LeavesAReadOnlyFileOrFolderAlone) {
     const std::string locked = folder.File("locked.qrv");
     WriteBytes(locked, "old");
     ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
-    EXPECT_EQ(WriteFileAtomically(locked, "new"), "Cannot open file: " + locked);
+    EXPECT_EQ(WriteFileAtomically(locked, "new"), "Cannot open file: " + locked + " (Permission denied)");
     EXPECT_EQ(ReadBytes(locked), "old");
 
     const std::string path = folder.File("plan.qrv");
     WriteBytes(path, "old");
     ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
-    EXPECT_EQ(WriteFileAtomically(path, "new"), "Cannot open file: " + path);
+    EXPECT_EQ(WriteFileAtomically(path, "new"), "Cannot open file: " + path + " (Permission denied)");
     ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
     EXPECT_EQ(ReadBytes(path), "old");
     EXPECT_EQ(folder.Listing(), "locked.qrv\nplan.qrv\n");
@@ -71,9 +77,18 @@ TEST(AtomicFile, AFailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_EQ(error, "Cannot write file: " + path);
+    EXPECT_EQ(error, "Cannot write file: " + path + " (File too large)");
     EXPECT_EQ(ReadBytes(path), "old contents");
     EXPECT_EQ(folder.Listing(), "plan.qrv\n");
+}
+
+// The temporary beside the target must fit the folder whenever the target's name does.
+TEST(AtomicFile, WritesATargetWhoseNameIsAsLongAsTheFolderAllows) {
+    TempFolder folder;
+    const std::string path = folder.File(std::string(251, 'n') + ".qrv");
+    ASSERT_EQ(WriteFileAtomically(path, "bytes"), "");
+    EXPECT_EQ(ReadBytes(path), "bytes");
+    EXPECT_EQ(folder.Listing(), std::string(251, 'n') + ".qrv\n");
 }
 
 }  // namespace

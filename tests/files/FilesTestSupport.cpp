@@ -88,8 +88,8 @@ LayoutDocument EveryRecordDocument() {
     p3.id = 3;
     p3.article = "2205";
     p3.y = -0.0;
-    p3.flex = {FlexSection{true, 0.0, 359.99999, -7.5}, FlexSection{false, 100.25, 0, 0},
-               FlexSection{false, 1e-7, 0, 0}};
+    p3.flex = {FlexSection{true, 0.0, 359.99999, -7.5}, FlexSection{false, 1e-7, 0, 0}};
+    p3.joints = {Joint{}, Joint{2, 2}};
     p3.flex[0].len = 7.5 * 359.99999 * 3.14159265358979323846 / 180.0;
 
     Piece p4;

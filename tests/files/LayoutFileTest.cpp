@@ -115,12 +115,12 @@ TEST_F(LayoutFileTest, TakesTheNextIdFromTheLargestRecordId) {
     EXPECT_EQ(ReadOk(Layout("  <labels>\n    <label id=\"-5\" x=\"0\" y=\"0\"/>\n  </labels>\n")).nextId, 1);
 }
 
-// A readable file without elements, or without some blocks, keeps what it does not mention.
+// An empty file, or one without some blocks, keeps what it does not mention.
 TEST_F(LayoutFileTest, KeepsDocumentValuesTheFileDoesNotHold) {
     LayoutDocument doc = EveryRecordDocument();
     doc.units = kUnitInches;
     doc.activeLevel = 5;
-    doc = ReadOk("nothing of the format here\n", doc);
+    doc = ReadOk("", doc);
     EXPECT_TRUE(doc.pieces.empty());
     EXPECT_TRUE(doc.sceneryItems.empty() && doc.labels.empty() && doc.shapes.empty() && doc.tunnels.empty() &&
                 doc.helices.empty() && doc.gradeRuns.empty() && doc.measurements.empty());
@@ -238,6 +238,8 @@ TEST_F(LayoutFileTest, TakesLinesOnlyInsideTheirBlocks) {
         "  <pt x=\"6\" y=\"6\"/>\n"
         "  <pieces>\n      <joint conn=\"0\" target=\"1\" tconn=\"0\"/>\n"
         "    <piece id=\"5\" x=\"0\" y=\"0\" heading=\"0\">\n      <joint conn=\"2\" target=\"6\" tconn=\"1\"/>\n"
+        "    </piece>\n"
+        "    <piece id=\"6\" x=\"0\" y=\"0\" heading=\"0\">\n      <joint conn=\"1\" target=\"5\" tconn=\"2\"/>\n"
         "    </piece>\n  </pieces>\n"
         "  <piece id=\"7\" x=\"0\" y=\"0\" heading=\"0\">\n"));
     EXPECT_TRUE(doc.sceneryItems.empty());
@@ -246,7 +248,7 @@ TEST_F(LayoutFileTest, TakesLinesOnlyInsideTheirBlocks) {
     EXPECT_EQ(doc.levels[0].id, 2);
     EXPECT_TRUE(doc.levels[0].outline.empty());
     EXPECT_EQ(doc.baseboard.size(), 0u);
-    ASSERT_EQ(doc.pieces.size(), 1u);
+    ASSERT_EQ(doc.pieces.size(), 2u);
     EXPECT_EQ(doc.pieces[0].joints, (std::vector<Joint>{{-1, -1}, {-1, -1}, {6, 1}}));
 }
 
@@ -331,7 +333,7 @@ TEST_F(LayoutFileTest, CannotOpenAMissingFileOrAFolder) {
         EXPECT_EQ(name, "kept");
     }
     const std::string nowhere = folder_.File("no/such/folder.qrv");
-    EXPECT_EQ(WriteLayoutFile(doc, nowhere, "x"), "Cannot open file: " + nowhere);
+    EXPECT_EQ(WriteLayoutFile(doc, nowhere, "x"), "Cannot open file: " + nowhere + " (No such file or directory)");
     EXPECT_EQ(folder_.Listing(), "");
 }
 

@@ -297,3 +297,20 @@ TEST(LayoutDocument, HelixGroupSelection) {
     ASSERT_EQ(shapes.size(), 1u);
     EXPECT_EQ(shapes[0], &doc.shapes[1]);
 }
+
+TEST(LayoutDocument, ExpandHelixSelectionSelectsWholeHelices) {
+    LayoutDocument doc;
+    for (int i = 0; i < 6; ++i) {
+        Piece p = MakePiece("24188", 2);
+        p.helix = i < 4 ? 7 : -1;
+        doc.AddPiece(p);
+    }
+    EXPECT_FALSE(doc.ExpandHelixSelection());
+    doc.pieces[5].selected = true;
+    EXPECT_FALSE(doc.ExpandHelixSelection());
+    doc.pieces[2].selected = true;
+    EXPECT_TRUE(doc.ExpandHelixSelection());
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(doc.pieces[i].selected) << i;
+    EXPECT_FALSE(doc.pieces[4].selected);
+    EXPECT_FALSE(doc.ExpandHelixSelection());
+}

@@ -296,7 +296,7 @@ TEST(FlexPath, InvalidStepsAreBounded) {
                         -std::numeric_limits<double>::infinity()}) {
         const auto pts = p.SampleFlexPath(step);
         // A step that is not positive samples the arc at the cap.
-        ASSERT_EQ(pts.size(), 2u + static_cast<size_t>(kMaxFlexSamplesPerSection)) << step;
+        ASSERT_EQ(pts.size(), 2u + static_cast<size_t>(kMaxFlexSamplesPerPiece)) << step;
         EXPECT_NEAR(pts.back().x, 180 + 100, 1e-4);
         EXPECT_NEAR(pts.back().y, 48.2309, 1e-4);
     }
@@ -307,24 +307,27 @@ TEST(FlexPath, InvalidStepsAreBounded) {
 TEST(FlexPath, AbsurdPointCountsAreCapped) {
     Piece p;
     p.flex = {Arc(360, 30)};
-    EXPECT_EQ(p.SampleFlexPath(1e-300).size(), 1u + static_cast<size_t>(kMaxFlexSamplesPerSection));
+    EXPECT_EQ(p.SampleFlexPath(1e-300).size(), 1u + static_cast<size_t>(kMaxFlexSamplesPerPiece));
     EXPECT_EQ(p.SampleFlexPath(std::numeric_limits<double>::denorm_min()).size(),
-              1u + static_cast<size_t>(kMaxFlexSamplesPerSection));
+              1u + static_cast<size_t>(kMaxFlexSamplesPerPiece));
     FlexSection huge = Arc(1e12, 30);
     p.flex = {huge};
-    EXPECT_EQ(p.SampleFlexPath(1.0).size(), 1u + static_cast<size_t>(kMaxFlexSamplesPerSection));
+    EXPECT_EQ(p.SampleFlexPath(1.0).size(), 1u + static_cast<size_t>(kMaxFlexSamplesPerPiece));
     FlexSection inf = Arc(360, 30);
     inf.len = std::numeric_limits<double>::infinity();
     p.flex = {inf};
-    EXPECT_EQ(p.SampleFlexPath(12).size(), 1u + static_cast<size_t>(kMaxFlexSamplesPerSection));
+    EXPECT_EQ(p.SampleFlexPath(12).size(), 1u + static_cast<size_t>(kMaxFlexSamplesPerPiece));
     // Just below the cap it is still ceil(len / step).
     FlexSection a = Arc(360, 30);
-    a.len = 9999.5;
+    a.len = kMaxFlexSamplesPerPiece - 0.5;
     p.flex = {a};
-    EXPECT_EQ(p.SampleFlexPath(1.0).size(), 1u + 10000u);
-    a.len = 9998.5;
+    EXPECT_EQ(p.SampleFlexPath(1.0).size(), 1u + static_cast<size_t>(kMaxFlexSamplesPerPiece));
+    a.len = kMaxFlexSamplesPerPiece - 1.5;
     p.flex = {a};
-    EXPECT_EQ(p.SampleFlexPath(1.0).size(), 1u + 9999u);
+    EXPECT_EQ(p.SampleFlexPath(1.0).size(), static_cast<size_t>(kMaxFlexSamplesPerPiece));
+    // Two arcs share the bound: the whole path costs no more than one arc.
+    p.flex = {huge, Line(10), huge};
+    EXPECT_EQ(p.SampleFlexPath(1.0).size(), 1u + static_cast<size_t>(kMaxFlexSamplesPerPiece) + 1u);
 }
 
 TEST(FlexPath, NaNAndNegativeLengthsGiveOnePoint) {
@@ -476,4 +479,64 @@ TEST(ConnectorWorldPoses, IntoReusesAndClearsTheBuffer) {
     ConnectorWorldPosesInto(p, s, buf);
     ASSERT_EQ(buf.size(), 2u);
     EXPECT_EQ(buf[1].x, 50);
+}
+
+TEST(OutlinePolylines, TracesTheCentreLine) {
+    struct Case {
+        const char* what;
+        double radius;
+        double angle;
+        size_t points;
+        double endY;  // sign of the last point's y, local frame at heading 0
+    } cases[] = {
+        {"30 degree curve", 360.0, 30.0, 7, 1.0},
+        {"45 degree curve", 360.0, 45.0, 10, 1.0},
+        {"curve to the right", 360.0, -30.0, 7, -1.0},
+    };
+    for (const Case& c : cases) {
+        Piece piece;
+        std::vector<std::vector<Point2d>> lines;
+        piece.OutlinePolylines(Curve(c.radius, c.angle), lines);
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        ASSERT_EQ(lines[0].size(), c.points) << c.what;
+        EXPECT_NEAR(lines[0].front().x, 0.0, kEps) << c.what;
+        EXPECT_NEAR(lines[0].front().y, 0.0, kEps) << c.what;
+        const double a = c.angle * kPi / 180.0;
+        EXPECT_NEAR(lines[0].back().x, c.radius * std::sin(std::fabs(a)), 1e-6) << c.what;
+        EXPECT_NEAR(lines[0].back().y, c.endY * c.radius * (1.0 - std::cos(a)), 1e-6) << c.what;
+    }
+
+    // A straight at heading 90, appended to what the list already holds.
+    Piece straight;
+    straight.x = 10.0;
+    straight.y = 20.0;
+    straight.heading = 90.0;
+    std::vector<std::vector<Point2d>> lines(1);
+    straight.OutlinePolylines(Straight(188.0), lines);
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines[1].size(), 2u);
+    EXPECT_NEAR(lines[1][1].x, 10.0, 1e-9);
+    EXPECT_NEAR(lines[1][1].y, 208.0, 1e-9);
+}
+
+TEST(OutlinePolylines, TurnoutBranchAndLegFlexPathOnly) {
+    // A turnout entry carries a radius and an angle: its branch arc and the leg
+    // to connector 2 are traced, its straight leg is not.
+    CatalogEntry turnout = Curve(437.5, -24.3);
+    turnout.connectors.push_back(ConnectorPose(180.04, -38.76, 335.7, 2));
+    Piece piece;
+    std::vector<std::vector<Point2d>> lines;
+    piece.OutlinePolylines(turnout, lines);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_LT(lines[0].back().y, 0.0);
+    EXPECT_NEAR(lines[1][1].x, 180.04, 1e-9);
+    EXPECT_NEAR(lines[1][1].y, -38.76, 1e-9);
+
+    // A flex piece: the sampled path alone, whatever the entry's connectors.
+    Piece flex;
+    flex.flex = {FlexSection{true, 500.0 * kPi / 6.0, 500.0, 30.0}};
+    lines.clear();
+    flex.OutlinePolylines(turnout, lines);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_GT(lines[0].size(), 10u);
 }

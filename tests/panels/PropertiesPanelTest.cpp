@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ModalAnswers.h"
+#include "support/DialogTesting.h"
 
 #include <wx/app.h>
 #include <wx/menu.h>

@@ -7,9 +7,10 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "support/GuiTestRun.h"
 #include "support/WxAssertFailure.h"
 
-int main(int argc, char** argv) {
+int RunGuiTests(int argc, char** argv, bool failOnAsserts) {
     testing::InitGoogleTest(&argc, argv);
     if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
     wxApp::SetInstance(new wxApp());
@@ -17,8 +18,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Cannot start the toolkit: is a display (Xvfb) running?\n");
         return 1;
     }
-    InstallWxAssertFailure();
+    if (failOnAsserts) {
+        InstallWxAssertFailure();
+    } else {
+        wxSetAssertHandler(nullptr);
+    }
     const int result = RUN_ALL_TESTS();
     wxEntryCleanup();
     return result;
 }
+
+#ifndef SORVANE_OWN_TEST_MAIN
+int main(int argc, char** argv) { return RunGuiTests(argc, argv, true); }
+#endif

@@ -187,3 +187,19 @@ TEST_F(ElevationFillTest, RefusalsChangeNothing) {
     EXPECT_EQ(doc.pieces.size(), 1u);
     EXPECT_TRUE(doc.undoStack.empty());
 }
+
+TEST_F(ElevationFillTest, EveryPieceCountIsSearchedUntilSixtyFourFills) {
+    // 376.6 mm: fills of 2 to 5 pieces, all kept, fewest pieces first.
+    ElevationFillPlan plan = PlanElevationFill(doc, 1, 376.6, 20.0);
+    ASSERT_EQ(plan.fills.size(), 11u);
+    EXPECT_EQ(plan.fills.front().articles.size(), 2u);
+    EXPECT_EQ(plan.fills.back().articles.size(), 5u);
+    for (size_t k = 1; k < plan.fills.size(); ++k)
+        EXPECT_LE(plan.fills[k - 1].articles.size(), plan.fills[k].articles.size());
+
+    // 1000 mm: the 64th fill is found among the rows of 9 pieces; up to 18 would be searched.
+    plan = PlanElevationFill(doc, 1, 1000.0, 20.0);
+    ASSERT_EQ(plan.fills.size(), 64u);
+    EXPECT_EQ(plan.fills.front().articles.size(), 5u);
+    EXPECT_EQ(plan.fills.back().articles.size(), 9u);
+}

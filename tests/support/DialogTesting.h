@@ -1,6 +1,8 @@
 #pragma once
 
-// Answers for wxTEST_DIALOG: include this header instead of <wx/testing.h>.
+// Answering the modal dialogs that code under test opens, through wxTEST_DIALOG.
+// Include this instead of <wx/testing.h>: every wxTEST_DIALOG block then uses
+// FailingModalHook.
 
 #include <functional>
 #include <string>

@@ -1,0 +1,169 @@
+#include "app/LayoutPrintout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include "render2d/PlanRenderer.h"
+
+LayoutPrintout::LayoutPrintout(const wxString& title, LayoutDocument* document, const PrintOptions& options)
+    : wxPrintout(title), document_(document), options_(options) {}
+
+void LayoutPrintout::OnPreparePrinting() {
+    ComputeBounds();
+    GetPageSizePixels(&lastPageWidth_, &lastPageHeight_);
+    ComputeScale(lastPageWidth_, lastPageHeight_);
+}
+
+void LayoutPrintout::ComputeBounds() {
+    bounds_ = ComputePrintBounds(*document_, options_);
+}
+
+void LayoutPrintout::ComputeScale(int pageWidth, int pageHeight) {
+    int ppiX = 0, ppiY = 0;
+    GetPPIPrinter(&ppiX, &ppiY);
+    ComputePrintTiling(bounds_, options_, pageWidth, pageHeight, ppiX, tiling_);
+}
+
+bool LayoutPrintout::HasPage(int page) {
+    return page >= 1 && page <= tiling_.PageCount();
+}
+
+void LayoutPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) {
+    const int last = std::max(1, tiling_.PageCount());
+    *minPage = 1;
+    *maxPage = last;
+    *pageFrom = 1;
+    *pageTo = last;
+}
+
+bool LayoutPrintout::OnPrintPage(int page) {
+    wxDC* dc = GetDC();
+    if (!dc)
+        return false;
+    int width = 0, height = 0;
+    GetPageSizePixels(&width, &height);
+    // The preview draws at another size than the printer.
+    if (width != lastPageWidth_ || height != lastPageHeight_) {
+        lastPageWidth_ = width;
+        lastPageHeight_ = height;
+        ComputeScale(width, height);
+    }
+    FitThisSizeToPage(wxSize(width, height));
+    return RenderPage(*dc, page, width, height);
+}
+
+namespace {
+
+// Switches a page context to its own device pixels for as long as it lives:
+// the printer's dots, or the screen pixels of a preview page. The page is then
+// width x height pixels from the origin, and a plan drawn there has the detail
+// the device can show, whatever the page's nominal resolution.
+class DevicePixels {
+public:
+    DevicePixels(wxDC& dc, int pageWidth, int pageHeight) : dc_(dc) {
+        dc.GetUserScale(&userX_, &userY_);
+        dc.GetLogicalScale(&logicalX_, &logicalY_);
+        logicalOrigin_ = dc.GetLogicalOrigin();
+        deviceOrigin_ = dc.GetDeviceOrigin();
+        factor = userX_ * logicalX_;
+        width = std::max(1, static_cast<int>(std::ceil(pageWidth * factor)));
+        height = std::max(1, static_cast<int>(std::ceil(pageHeight * factor)));
+        const int left = dc.LogicalToDeviceX(0);
+        const int top = dc.LogicalToDeviceY(0);
+        dc.SetUserScale(1.0 / logicalX_, 1.0 / logicalY_);
+        dc.SetLogicalOrigin(0, 0);
+        dc.SetDeviceOrigin(left, top);
+    }
+    ~DevicePixels() {
+        dc_.SetDeviceOrigin(deviceOrigin_.x, deviceOrigin_.y);
+        dc_.SetLogicalOrigin(logicalOrigin_.x, logicalOrigin_.y);
+        dc_.SetUserScale(userX_, userY_);
+    }
+    DevicePixels(const DevicePixels&) = delete;
+    DevicePixels& operator=(const DevicePixels&) = delete;
+
+    // A page view in device pixels.
+    ViewTransform Map(const ViewTransform& view) const {
+        return ViewTransform{view.scale * factor, view.offsetX * factor, view.offsetY * factor};
+    }
+
+    double factor = 1.0;  // device pixels per page pixel
+    int width = 1;
+    int height = 1;
+
+private:
+    wxDC& dc_;
+    double userX_ = 1.0, userY_ = 1.0, logicalX_ = 1.0, logicalY_ = 1.0;
+    wxPoint logicalOrigin_, deviceOrigin_;
+};
+
+// The plan a tile at a time, each tile turned grey and put on the page; false
+// as soon as a bitmap cannot be made.
+bool DrawGreyscaleTiles(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, int width, int height) {
+    PlanRenderer renderer;
+    const GreyscaleTile tile = GreyscaleTileSize(width, height);
+    for (int y = 0; y < height; y += tile.height) {
+        const int rows = std::min(tile.height, height - y);
+        for (int x = 0; x < width; x += tile.width) {
+            const int cols = std::min(tile.width, width - x);
+            wxBitmap colour;
+            if (!colour.Create(cols, rows, 24) || !colour.IsOk())
+                return false;
+            {
+                wxMemoryDC memory(colour);
+                if (!memory.IsOk())
+                    return false;
+                memory.SetBackground(*wxWHITE_BRUSH);
+                memory.Clear();
+                renderer.DrawLayoutPlan(memory, document,
+                                        ViewTransform{view.scale, view.offsetX - x, view.offsetY - y},
+                                        wxSize(cols, rows));
+            }
+            const wxImage grey = colour.ConvertToImage().ConvertToGreyscale();
+            colour = wxBitmap();  // no longer needed
+            if (!grey.IsOk() || grey.GetWidth() != cols || grey.GetHeight() != rows)
+                return false;
+            const wxBitmap out(grey);
+            if (!out.IsOk() || out.GetWidth() != cols || out.GetHeight() != rows)
+                return false;
+            dc.DrawBitmap(out, x, y, false);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool LayoutPrintout::RenderPage(wxDC& dc, int page, int pageWidth, int pageHeight) {
+    const ViewTransform view = PrintPageView(bounds_, tiling_, page, pageWidth, pageHeight);
+
+    // Everything the page changes in the document is put back before it returns:
+    // the preview is modeless, and a save meanwhile must write the user's flags.
+    const bool showGrid = document_->showGrid;
+    const bool showBaseboard = document_->showBaseboard;
+    document_->showGrid = showGrid && options_.includeGrid;
+    document_->showBaseboard = showBaseboard && options_.includeOutline;
+    savedVisibility_ = ForcePrintedLevelsVisible(*document_, options_.levelChoice);
+
+    bool drawn = true;
+    {
+        const DevicePixels device(dc, pageWidth, pageHeight);
+        const ViewTransform deviceView = device.Map(view);
+        if (options_.colourMode == 1) {
+            drawn = DrawGreyscaleTiles(dc, *document_, deviceView, device.width, device.height);
+        } else {
+            PlanRenderer renderer;
+            renderer.DrawLayoutPlan(dc, *document_, deviceView, wxSize(device.width, device.height));
+        }
+    }
+
+    RestoreLevelVisibility(*document_, savedVisibility_);
+    savedVisibility_.clear();
+    document_->showGrid = showGrid;
+    document_->showBaseboard = showBaseboard;
+    return drawn;
+}

@@ -1,0 +1,133 @@
+#include "app/PrintLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "catalog/TrackCatalog.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kUsableShare = 0.92;
+constexpr double kMarginShare = 0.04;
+// A quotient this close above a whole number of pages is that number: the
+// fitted scale times the content size comes back a rounding error over one page.
+constexpr double kPageTolerance = 1e-6;
+// Keeps the page count (across times down) inside an int for absurd layouts.
+constexpr double kMaxPagesPerSide = 32767.0;
+constexpr int kTileMaxWidth = 8192;
+constexpr long long kTilePixels = 4'000'000;
+
+int UsableLength(int pixels) {
+    return std::max(1, static_cast<int>(kUsableShare * pixels));
+}
+
+int PagesFor(double quotient) {
+    const double pages = std::ceil(quotient - kPageTolerance);
+    if (!(pages >= 1.0)) return 1;  // also NaN
+    return static_cast<int>(std::min(pages, kMaxPagesPerSide));
+}
+
+}  // namespace
+
+double PrintBounds::ContentWidth() const { return std::max(maxX - minX, 1.0); }
+
+double PrintBounds::ContentHeight() const { return std::max(maxY - minY, 1.0); }
+
+PrintBounds ComputePrintBounds(const LayoutDocument& document, const PrintOptions& options) {
+    PrintBounds b{1e9, 1e9, -1e9, -1e9};
+    auto add = [&b](double x, double y) {
+        b.minX = std::min(b.minX, x);
+        b.minY = std::min(b.minY, y);
+        b.maxX = std::max(b.maxX, x);
+        b.maxY = std::max(b.maxY, y);
+    };
+    const TrackCatalog& catalog = GetTrackCatalog();
+    for (const Piece& piece : document.pieces) {
+        if (options.levelChoice != 1 && piece.level != document.activeLevel) continue;
+        const CatalogEntry* entry = catalog.Find(piece.article);
+        if (!entry) continue;
+        const double h = piece.heading * kPi / 180.0;
+        const double c = std::cos(h), s = std::sin(h);
+        if (piece.flex.empty()) {
+            add(piece.x, piece.y);
+            add(piece.x + entry->length * c, piece.y + entry->length * s);
+            continue;
+        }
+        for (const Point2d& p : piece.SampleFlexPath(40.0)) add(piece.x + p.x * c - p.y * s, piece.y + p.x * s + p.y * c);
+    }
+    for (const SceneryItem& item : document.sceneryItems) add(item.x, item.y);
+    if (options.includeOutline)
+        for (const Point2d& p : document.baseboard) add(p.x, p.y);
+    if (b.minX > b.maxX) return PrintBounds{0.0, 0.0, 1000.0, 1000.0};
+    return b;
+}
+
+void ComputePrintTiling(const PrintBounds& bounds, const PrintOptions& options, int width, int height, int ppi,
+                        PrintTiling& tiling) {
+    const int uw = UsableLength(width);
+    const int uh = UsableLength(height);
+    const double ew = bounds.ContentWidth();
+    const double eh = bounds.ContentHeight();
+    const double fit = std::min(uw / ew, uh / eh);
+    switch (options.scaling) {
+        case kPrintFitToPage:
+            tiling.pagesAcross = tiling.pagesDown = 1;
+            tiling.scale = fit;
+            return;
+        case kPrintActualScale:
+            tiling.scale = (ppi > 0 ? ppi : 300) / 25.4 / std::max(options.scaleN, 1);
+            break;
+        case kPrintCustomPercent:
+            tiling.scale = fit * options.percent / 100.0;
+            break;
+        default:
+            return;
+    }
+    tiling.pagesAcross = PagesFor(tiling.scale * ew / uw);
+    tiling.pagesDown = PagesFor(tiling.scale * eh / uh);
+}
+
+ViewTransform PrintPageView(const PrintBounds& bounds, const PrintTiling& tiling, int page, int width, int height) {
+    const int mx = static_cast<int>(kMarginShare * width);
+    const int my = static_cast<int>(kMarginShare * height);
+    const double scale = tiling.scale;
+    ViewTransform view;
+    view.scale = scale;
+    if (tiling.pagesAcross == 1 && tiling.pagesDown == 1) {
+        view.offsetX = (width - 2 * mx - bounds.ContentWidth() * scale) / 2 + mx - scale * bounds.minX;
+        view.offsetY = (height - 2 * my - bounds.ContentHeight() * scale) / 2 + my - scale * bounds.minY;
+        return view;
+    }
+    const int across = std::max(tiling.pagesAcross, 1);
+    const int column = (page - 1) % across;
+    const int row = (page - 1) / across;
+    const double tileWidth = (width - 2 * mx) / scale;
+    const double tileHeight = (height - 2 * my) / scale;
+    view.offsetX = mx - (tileWidth * column + bounds.minX) * scale;
+    view.offsetY = my - (tileHeight * row + bounds.minY) * scale;
+    return view;
+}
+
+LevelVisibility ForcePrintedLevelsVisible(LayoutDocument& document, int32_t levelChoice) {
+    LevelVisibility saved;
+    saved.reserve(document.levels.size());
+    for (Level& level : document.levels) {
+        saved.emplace_back(level.id, level.visible);
+        level.visible = levelChoice == 1 || level.id == document.activeLevel;
+    }
+    return saved;
+}
+
+void RestoreLevelVisibility(LayoutDocument& document, const LevelVisibility& saved) {
+    for (const auto& [id, visible] : saved)
+        if (Level* level = document.FindLevel(id)) level->visible = visible;
+}
+
+GreyscaleTile GreyscaleTileSize(int pageWidth, int pageHeight) {
+    GreyscaleTile tile;
+    tile.width = std::clamp(pageWidth, 1, kTileMaxWidth);
+    const long long rows = kTilePixels / tile.width;
+    tile.height = static_cast<int>(std::clamp<long long>(rows, 1, std::max(pageHeight, 1)));
+    return tile;
+}
