@@ -51,10 +51,14 @@ std::vector<wxStaticText*> Paragraphs(wxDialog* dialog) {
     return paragraphs;
 }
 
-const wxFont kEightPoint = wxFontInfo(8);
+// Made when a test runs: a font built by a static initialiser is never released
+// and counts as a leak when the tests are only listed.
+wxFont EightPoint() {
+    return wxFontInfo(8);
+}
 
 TEST(HelpDialogs, MainHelpShowsTheOpeningThenTheSectionsInOrder) {
-    std::unique_ptr<wxDialog> help(CreateHelpDialog(nullptr, kEightPoint, false));
+    std::unique_ptr<wxDialog> help(CreateHelpDialog(nullptr, EightPoint(), false));
     EXPECT_EQ(help->GetTitle(), "Sorvane v1.8 Help");
     EXPECT_EQ(help->GetSize(), wxSize(925, 700));
     const std::vector<std::string> expected = {"Welcome to Sorvane v1.8",
@@ -108,7 +112,7 @@ TEST(HelpDialogs, MainHelpShowsTheOpeningThenTheSectionsInOrder) {
 }
 
 TEST(HelpDialogs, WizardHelpShowsItsSevenSections) {
-    std::unique_ptr<wxDialog> help(CreateWizardHelpDialog(nullptr, kEightPoint));
+    std::unique_ptr<wxDialog> help(CreateWizardHelpDialog(nullptr, EightPoint()));
     EXPECT_EQ(help->GetTitle(), "Layout Wizard Help");
     EXPECT_EQ(help->GetSize(), wxSize(620, 640));
     const std::vector<std::string> expected = {"Layout Wizard", "Before you start", "Mainline",         "Station",
@@ -129,8 +133,8 @@ TEST(HelpDialogs, SmallGuiFontIsRaisedAndParagraphsWrapAtTheirWidth) {
         std::unique_ptr<wxDialog> dialog;
         int wrap;
     };
-    Case cases[] = {{std::unique_ptr<wxDialog>(CreateHelpDialog(nullptr, kEightPoint, false)), 490},
-                    {std::unique_ptr<wxDialog>(CreateWizardHelpDialog(nullptr, kEightPoint)), 560}};
+    Case cases[] = {{std::unique_ptr<wxDialog>(CreateHelpDialog(nullptr, EightPoint(), false)), 490},
+                    {std::unique_ptr<wxDialog>(CreateWizardHelpDialog(nullptr, EightPoint())), 560}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog->GetTitle().utf8_str());
         int widest = 0;
@@ -156,16 +160,16 @@ TEST(HelpDialogs, SmallGuiFontIsRaisedAndParagraphsWrapAtTheirWidth) {
 }
 
 TEST(HelpDialogs, PictureOnlyInThePlayfulMode) {
-    std::unique_ptr<wxDialog> business(CreateHelpDialog(nullptr, kEightPoint, false));
+    std::unique_ptr<wxDialog> business(CreateHelpDialog(nullptr, EightPoint(), false));
     EXPECT_TRUE(All<wxStaticBitmap>(business.get()).empty());
 
-    std::unique_ptr<wxDialog> playful(CreateHelpDialog(nullptr, kEightPoint, true));
+    std::unique_ptr<wxDialog> playful(CreateHelpDialog(nullptr, EightPoint(), true));
     const std::vector<wxStaticBitmap*> pictures = All<wxStaticBitmap>(playful.get());
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0]->GetBitmap().GetSize(), wxSize(368, 660));
 
     // A picture that does not decode is left out.
-    std::unique_ptr<wxDialog> broken(CreateHelpDialog(nullptr, kEightPoint, true, [] { return PictureBytes{}; }));
+    std::unique_ptr<wxDialog> broken(CreateHelpDialog(nullptr, EightPoint(), true, [] { return PictureBytes{}; }));
     EXPECT_TRUE(All<wxStaticBitmap>(broken.get()).empty());
 }
 
@@ -175,7 +179,7 @@ TEST(HelpDialogs, BothHyperlinksOpenTheMakersAddress) {
         urls.push_back(url);
         return true;
     };
-    std::unique_ptr<wxDialog> help(CreateHelpDialog(nullptr, kEightPoint, false));
+    std::unique_ptr<wxDialog> help(CreateHelpDialog(nullptr, EightPoint(), false));
     const std::vector<wxHyperlinkCtrl*> links = All<wxHyperlinkCtrl>(help.get());
     ASSERT_EQ(links.size(), 2u);
     for (wxHyperlinkCtrl* link : links) {

@@ -155,7 +155,7 @@ TEST_F(SplashDialogTest, SizeFollowsTheContentAndTheLinkGoesToTheMaker) {
 
     wxHyperlinkCtrl* link = nullptr;
     for (wxWindow* child : splash.GetChildren())
-        if (auto* found = wxDynamicCast(child, wxHyperlinkCtrl))
+        if (auto* found = dynamic_cast<wxHyperlinkCtrl*>(child))
             link = found;
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->GetLabel(), "Halvick");

@@ -317,9 +317,9 @@ TEST_F(PropertiesPanelTest, BuyTrackExplanationShowsThePictureOnlyWhenPlayful) {
                           std::vector<wxStaticBitmap*> pictures;
                           wxHyperlinkCtrl* link = nullptr;
                           for (wxWindow* child : dialog->GetChildren()) {
-                              if (auto* picture = wxDynamicCast(child, wxStaticBitmap))
+                              if (auto* picture = dynamic_cast<wxStaticBitmap*>(child))
                                   pictures.push_back(picture);
-                              if (auto* found = wxDynamicCast(child, wxHyperlinkCtrl))
+                              if (auto* found = dynamic_cast<wxHyperlinkCtrl*>(child))
                                   link = found;
                           }
                           EXPECT_EQ(pictures.size(), playful ? 1u : 0u);
