@@ -7,26 +7,23 @@
 // file system are measured. Needs a display (Xvfb; Mesa's software renderer
 // with LIBGL_ALWAYS_SOFTWARE=1).
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include <wx/app.h>
-#include <wx/filename.h>
 #include <wx/image.h>
-#include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include "BenchToolkit.h"
+#include "TimedRuns.h"
 #include "View3DLayout.h"
 #include "app/CommandIds.h"
 #include "app/ImagePackage.h"
 #include "app/MainFrame.h"
-#include "app/Preferences.h"
-#include "support/TemporaryHome.h"
 #include "view3d/TrackGLCanvas.h"
 #include "view3d/View3DFrame.h"
 
@@ -34,28 +31,11 @@ namespace {
 
 constexpr int kRuns = 3;
 
-double Millis(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
 template <class F>
 double Time(F&& f) {
     const auto start = std::chrono::steady_clock::now();
     f();
     return Millis(std::chrono::steady_clock::now() - start);
-}
-
-void Report(const char* what, std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    std::printf("%-36s n=%d  median %9.1f ms  max %9.1f ms\n", what, static_cast<int>(samples.size()),
-                samples[samples.size() / 2], samples.back());
-}
-
-void Settle() {
-    for (int i = 0; i < 10; ++i) {
-        wxYield();
-        wxMilliSleep(10);
-    }
 }
 
 // Answers the command's boxes without showing them and keeps the last text.
@@ -77,17 +57,10 @@ protected:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string home = UseTemporaryHome("/tmp/sorvane-package-bench-XXXXXX");
-    if (home.empty())
+    BenchToolkit toolkit(argc, argv, "/tmp/sorvane-package-bench-XXXXXX");
+    if (!toolkit.Started())
         return 1;
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "Cannot start the toolkit: is a display (Xvfb) running?\n");
-        return 1;
-    }
-    wxTheApp->SetAppName("sorvane");
     wxInitAllImageHandlers();
-    WritePreferencesFile(GetPrefsFilePath(), "playful=0\nasked=1\nunits=0\n");
 
     auto* frame = new MainFrame();
     frame->Show();
@@ -160,7 +133,5 @@ int main(int argc, char** argv) {
     frame->modified = false;
     frame->Destroy();
     Settle();
-    wxEntryCleanup();
-    wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE);
     return failures ? 1 : 0;
 }
