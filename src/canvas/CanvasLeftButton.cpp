@@ -457,12 +457,20 @@ void CanvasEditor::SelectPath(int32_t pressedId) {
         pressed->selected = !pressed->selected;
         return;
     }
-    // Breadth first over the joints, stopping at the pressed piece.
+    // Breadth first over the joints, stopping at the pressed piece. Pieces are
+    // found through one index: a path can run through the whole layout.
+    std::unordered_map<int32_t, Piece*> byId;
+    byId.reserve(doc.pieces.size());
+    for (Piece& piece : doc.pieces) byId.emplace(piece.id, &piece);
+    const auto find = [&](int32_t id) -> Piece* {
+        const auto it = byId.find(id);
+        return it == byId.end() ? nullptr : it->second;
+    };
     std::unordered_map<int32_t, int32_t> parent{{anchor->id, -1}};
     std::deque<int32_t> queue{anchor->id};
     bool reached = false;
     while (!queue.empty() && !reached) {
-        const Piece* from = doc.FindPiece(queue.front());
+        const Piece* from = find(queue.front());
         queue.pop_front();
         if (!from) continue;
         for (const Joint& joint : from->joints) {
@@ -480,7 +488,7 @@ void CanvasEditor::SelectPath(int32_t pressedId) {
         return;
     }
     for (int32_t id = pressedId; id >= 0; id = parent[id])
-        if (Piece* piece = doc.FindPiece(id)) piece->selected = true;
+        if (Piece* piece = find(id)) piece->selected = true;
 }
 
 void CanvasEditor::PressScenery(int32_t id, const PointerRecord& event) {
