@@ -12,29 +12,11 @@
 #include <wx/init.h>
 #include <wx/utils.h>
 
+#include "TimedRuns.h"
 #include "View3DLayout.h"
 #include "view3d/SceneData.h"
 #include "view3d/TrackGLCanvas.h"
 #include "view3d/View3DFrame.h"
-
-namespace {
-
-double Millis(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-void Report(const char* what, std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    std::printf("%-34s n=%3zu  median %8.2f ms  max %8.2f ms\n", what, samples.size(), samples[samples.size() / 2],
-                samples.back());
-}
-
-}  // namespace
-
-void Settle() {
-    for (int i = 0; i < 10; ++i) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-}
 
 void TimeWindow(const LayoutDocument& doc) {
     const auto open = std::chrono::steady_clock::now();
