@@ -123,6 +123,11 @@ public:
 
     // The Elevation Wizard hands its picks to the canvas (mode 1 Set Grade, 2 Set Target Height).
     void BeginElevationPick(int mode);
+    // Handlers of the track tools' context-menu items: Autofill Gap... (6001),
+    // End Grade (6002) and Fill with Flex Track (6003).
+    void OnAutofillGap();
+    void OnEndGrade(int32_t pieceId);
+    void OnFillWithFlex();
 
     // Selection helpers.
     int32_t HitTestLevelOutline(const wxPoint& p) const;

@@ -149,13 +149,13 @@ void CanvasEditor::ShowPieceMenu(int32_t pieceId, const wxPoint& p) {
     window_.RepaintPlan();
     switch (window_.ChooseFromMenu(items, p)) {
         case kMenuAutofill:
-            window_.AutofillGap();
+            OnAutofillGap();
             break;
         case kMenuFillWithFlex:
-            window_.FillWithFlex();
+            OnFillWithFlex();
             break;
         case kMenuEndGrade:
-            window_.EndGrade(pieceId);
+            OnEndGrade(pieceId);
             break;
         case kMenuCopy:
             OnCopy();

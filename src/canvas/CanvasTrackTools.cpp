@@ -50,6 +50,12 @@ void CanvasEditor::BeginElevationPick(int mode) {
     Window().RepaintPlan();
 }
 
+void CanvasEditor::OnAutofillGap() { Window().AutofillGap(); }
+
+void CanvasEditor::OnEndGrade(int32_t pieceId) { Window().EndGrade(pieceId); }
+
+void CanvasEditor::OnFillWithFlex() { Window().FillWithFlex(); }
+
 void CanvasPanel::ShowSetGradeDialog(int32_t pieceId, int end) {
     LayoutDocument& doc = Doc();
     const Piece* piece = doc.FindPiece(pieceId);

@@ -19,9 +19,11 @@ constexpr size_t kEnoughStraightFills = 16;
 
 double Rad(double deg) { return deg / kDegrees; }
 
-std::vector<FillOption> StraightFills(int32_t system, double gap) {
+}  // namespace
+
+std::vector<FillOption> AutofillStraightFills(std::vector<const CatalogEntry*> candidates, double gap) {
     StraightFillSearch search;
-    search.candidates = StraightFillCandidates(system);
+    search.candidates = std::move(candidates);
     if (search.candidates.empty()) return {};
     search.distance = gap;
     search.limit = kSearchLimit;
@@ -35,8 +37,11 @@ std::vector<FillOption> StraightFills(int32_t system, double gap) {
         if (x.articles.size() != y.articles.size()) return x.articles.size() < y.articles.size();
         return std::fabs(x.total - gap) < std::fabs(y.total - gap);
     });
+    if (search.fills.size() > kShownFills) search.fills.resize(kShownFills);
     return std::move(search.fills);
 }
+
+namespace {
 
 // Arcs tangent to A's heading at A that pass through B, each with the sweep that
 // turns A's heading into B's inward one.
@@ -169,7 +174,8 @@ bool SolveAutofill(const LayoutDocument& doc, AutofillResult& result) {
     const bool straight = IsStraightGap(poseA, poseB);
 
     std::vector<FillOption> fills =
-        straight ? StraightFills(entryA->system, best) : ArcFills(entryA->system, poseA, poseB);
+        straight ? AutofillStraightFills(StraightFillCandidates(entryA->system), best)
+                 : ArcFills(entryA->system, poseA, poseB);
     if (fills.empty()) return false;
     if (fills.size() > kShownFills) fills.resize(kShownFills);
     result.fills = std::move(fills);

@@ -28,6 +28,11 @@ struct AutofillResult {
 // face each other within 10 degrees, B lies at most 5 mm off A's line and ahead of A.
 bool IsStraightGap(const ConnectorPose& a, const ConnectorPose& b);
 
+// The rows of straight candidates (longest first) that close a straight gap:
+// piece counts searched upward until a pass ends with 16 fills or more, then
+// fewer pieces first and the nearer total first; at most 12.
+std::vector<FillOption> AutofillStraightFills(std::vector<const CatalogEntry*> candidates, double gap);
+
 // Finds the nearest free connector pair of the two selected pieces and the fills
 // of the gap between them: rows of straights when the ends face each other on one
 // line with B ahead of A, else one arc tangent at A through B. True when a fill was found.

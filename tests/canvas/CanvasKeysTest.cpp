@@ -168,6 +168,12 @@ TEST_F(CoreTest, RightClickMenus) {
     PieceById(two[0]).selected = true;
     editor.OnRightDown(Pointer(At(280, 0)));
     EXPECT_EQ(labels(), (std::vector<int>{6001, 6003, 5032}));
+    window.menuChoices.push_back(6001);
+    editor.OnRightDown(Pointer(At(280, 0)));
+    EXPECT_EQ(window.calls.back(), "autofill");
+    window.menuChoices.push_back(6003);
+    editor.OnRightDown(Pointer(At(280, 0)));
+    EXPECT_EQ(window.calls.back(), "flex");
     window.menuChoices.push_back(5032);
     editor.OnRightDown(Pointer(At(280, 0)));
     EXPECT_EQ(editor.clipPieces.size(), 2u);

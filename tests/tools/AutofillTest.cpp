@@ -156,6 +156,64 @@ TEST_F(AutofillTest, ArcWhoseSweepEndsAwayFromBIsNoFill) {
     EXPECT_FALSE(SolveAutofill(doc, result));
 }
 
+TEST_F(AutofillTest, ThreeQuarterCircleToTheOtherSideIsLaidReversedAndMeetsB) {
+    // The mirror of the corner's other arc: B behind A and to the -y side, so the
+    // run turns 270 degrees clockwise and the catalog curves are laid reversed.
+    PlaceEnd("24188", 1, 0, 0, 0);
+    const int32_t idB = PlaceEnd("24188", 0, -360, -360, 270).id;
+    AutofillResult result;
+    ASSERT_TRUE(SolveAutofill(doc, result));
+    EXPECT_FALSE(result.straight);
+    EXPECT_EQ(Lines(result), (std::vector<std::string>{"9 x 24130  (270.0 deg)", "18 x 24115  (270.0 deg)",
+                                                       "36 x 24107  (270.0 deg)"}));
+    EXPECT_TRUE(result.fills[0].reversed);
+
+    ASSERT_EQ(PlaceAutofill(doc, result, result.fills[0]), AutofillPlacing::kPlaced);
+    ASSERT_EQ(doc.pieces.size(), 12u);
+    const Piece& last = doc.pieces.back();
+    const ConnectorPose end = last.ConnectorWorldPose(*GetTrackCatalog().Find("24130"), 0);
+    EXPECT_NEAR(end.x, -360.0, 0.05);
+    EXPECT_NEAR(end.y, -360.0, 0.05);
+    EXPECT_NEAR(end.heading, 90.0, 0.01);
+    EXPECT_EQ(last.joints[0], (Joint{idB, 0}));
+    EXPECT_EQ(doc.FindPiece(idB)->joints[0], (Joint{last.id, 0}));
+}
+
+TEST(Autofill, StraightFillsFewerPiecesFirstThenTheNearerTotal) {
+    const auto straight = [](const char* article, double length) {
+        CatalogEntry e;
+        e.article = article;
+        e.length = length;
+        return e;
+    };
+    const auto lines = [](const std::vector<FillOption>& fills) {
+        std::vector<std::string> out;
+        for (const FillOption& f : fills) out.push_back(FillLineText(f, false));
+        return out;
+    };
+    const CatalogEntry s181 = straight("181", 181.0), s180 = straight("180", 180.0), s90 = straight("90", 90.0);
+    // Each 0.5 mm short of the gap, in the order found.
+    EXPECT_EQ(lines(AutofillStraightFills({&s180, &s90}, 360.5)),
+              (std::vector<std::string>{"180 + 180  (360.0 mm)", "180 + 90 + 90  (360.0 mm)",
+                                        "90 + 90 + 90 + 90  (360.0 mm)"}));
+    // Within one piece count the nearer total comes first; equal ones keep the search order.
+    EXPECT_EQ(lines(AutofillStraightFills({&s181, &s180, &s90}, 360.5)),
+              (std::vector<std::string>{"181 + 180  (361.0 mm)", "180 + 180  (360.0 mm)", "181 + 181  (362.0 mm)",
+                                        "181 + 90 + 90  (361.0 mm)", "180 + 90 + 90  (360.0 mm)",
+                                        "90 + 90 + 90 + 90  (360.0 mm)"}));
+    // At most twelve are offered: straights of 10 down to 1 mm over 20 mm.
+    std::vector<CatalogEntry> steps;
+    for (int length = 10; length >= 1; --length) steps.push_back(straight("s", length));
+    std::vector<const CatalogEntry*> candidates;
+    for (const CatalogEntry& e : steps) candidates.push_back(&e);
+    const std::vector<FillOption> many = AutofillStraightFills(candidates, 20.0);
+    ASSERT_EQ(many.size(), 12u);
+    EXPECT_EQ(many[0].total, 20.0);
+    EXPECT_EQ(many[1].total, 19.0);
+    EXPECT_EQ(many[2].articles.size(), 3u);
+    EXPECT_TRUE(AutofillStraightFills({}, 400.0).empty());
+}
+
 TEST_F(AutofillTest, SideBySideEndsPointingTheSameWayTakeAHalfCircle) {
     PlaceEnd("24188", 1, 0, 0, 0);
     PlaceEnd("24188", 1, 0, 720, 0);
