@@ -99,13 +99,24 @@ bool WritePng(const wxImage& image, wxOutputStream& out) {
     return rgb.SaveFile(out, wxBITMAP_TYPE_PNG) && out.IsOk();
 }
 
-wxString BaseName(const wxString& packageName) {
-    wxString base = packageName;
-    for (wxString::iterator it = base.begin(); it != base.end(); ++it) {
-        if (wxString("\\/:*?\"<>|").Find(*it) != wxNOT_FOUND)
+void Hyphenate(wxString& text, bool (*unfit)(wxUniChar)) {
+    for (wxString::iterator it = text.begin(); it != text.end(); ++it) {
+        if (unfit(*it))
             *it = '-';
     }
+}
+
+bool ReservedInFileNames(wxUniChar c) { return wxString("\\/:*?\"<>|").Find(c) != wxNOT_FOUND; }
+
+bool IsControl(wxUniChar c) { return c.GetValue() < 0x20 || c.GetValue() == 0x7f; }
+
+wxString BaseName(const wxString& packageName) {
+    wxString base = packageName;
+    Hyphenate(base, ReservedInFileNames);
     base.Trim(true).Trim(false);
+    // Control characters left inside the name go too: a NUL, which a layout
+    // file may carry in its name, would cut the path short of its ".zip".
+    Hyphenate(base, IsControl);
     return base.empty() ? wxString("Untitled") : base;
 }
 

@@ -96,6 +96,17 @@ void ExtendToConnector(std::vector<std::vector<CentreFrame>>& lines, const Conne
         AddStraight(lines, end.position.x, end.position.y, c.x, c.y);
 }
 
+// A turnout's straight road, then a curve toward each of connectors 2 and 3.
+void AddTurnoutLegs(std::vector<std::vector<CentreFrame>>& lines, const CatalogEntry& entry) {
+    AddStraight(lines, 0, 0, entry.length, 0);
+    const double A = std::fabs(entry.angle);
+    for (int k = 2; k < std::min(entry.ConnectorCount(), 4) && entry.radius > 0; ++k) {
+        const ConnectorPose& c = entry.connectors[static_cast<size_t>(k)];
+        AddCurve(lines, entry.radius, A, c.y, 0);
+        ExtendToConnector(lines, c);
+    }
+}
+
 bool IsArticle(const std::string& article, std::initializer_list<const char*> list) {
     return std::any_of(list.begin(), list.end(), [&](const char* a) { return article == a; });
 }
@@ -242,21 +253,22 @@ std::vector<std::vector<CentreFrame>> PieceCentreLines(const CatalogEntry& entry
             break;
         case kLeftTurnout:
         case kRightTurnout:
-            AddStraight(lines, 0, 0, L, 0);
-            for (int k = 2; k < std::min(count, 4) && R > 0; ++k) {
-                AddCurve(lines, R, A, conn(k).y, 0);
-                ExtendToConnector(lines, conn(k));
-            }
+            AddTurnoutLegs(lines, entry);
             break;
         case kCurvedTurnout:
+            // A three-way turnout filed under this kind (connector 1 straight
+            // ahead, its branches at 2 and 3): drawn as the curved legs it
+            // would lose its straight road and one branch.
+            if (count >= 4) {
+                AddTurnoutLegs(lines, entry);
+                break;
+            }
             if (count >= 2) AddCurve(lines, R, A, conn(1).y, 0);
             if (count >= 3) {
                 const double lead = std::max(0.0, conn(2).x - R * std::sin(A * std::numbers::pi / 180.0));
                 AddStraight(lines, 0, 0, lead, 0);
                 AddCurve(lines, R, A, conn(2).y, lead);
             }
-            // A three-way turnout filed under this kind: its fourth leg as on a plain three-way.
-            if (count >= 4) AddCurve(lines, R, A, conn(3).y, 0);
             break;
         case kDoubleSlip:
             if (R <= 0) {

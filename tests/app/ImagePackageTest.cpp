@@ -347,12 +347,21 @@ TEST(MakePackagePath, CleansTheNameAndNumbersTakenOnes) {
         {"\\/:*?\"<>|", "--------- - AI Package.zip"},
         {" ../Loop ", "..-Loop - AI Package.zip"},
         {"Gare du Nord \xC3\xA9", "Gare du Nord \xC3\xA9 - AI Package.zip"},
+        {"\tLoop\n", "Loop - AI Package.zip"},
+        {"Lo\x01op\x7f", "Lo-op- - AI Package.zip"},
     };
     for (const Row& row : rows) {
         wxString error;
         EXPECT_EQ(MakePackagePathIn(folder, wxString::FromUTF8(row.name), error),
                   folder + "/" + wxString::FromUTF8(row.file))
             << row.name;
+    }
+    {
+        // A NUL read from a layout file's name would otherwise end the path there.
+        wxString error;
+        const wxString withNul = wxString("ab") + wxUniChar(0) + "cd";
+        ASSERT_EQ(withNul.length(), 5u);
+        EXPECT_EQ(MakePackagePathIn(folder, withNul, error), folder + "/ab-cd - AI Package.zip");
     }
 
     wxString error;

@@ -264,6 +264,23 @@ TEST(TrackMeshes, GeometryKindsSweepTheirCentreLines) {
     EXPECT_NEAR(PieceCentreLines(odd)[0].back().position.x, 10, 1e-5f);
 }
 
+TEST(TrackMeshes, ThreeWayTurnoutOfTheCurvedKindKeepsItsStraightRoad) {
+    // 5214 is filed as a curved turnout but lies like the other three-way turnouts.
+    const CatalogEntry& threeWay = Entry("5214");
+    ASSERT_EQ(threeWay.kind, kCurvedTurnout);
+    const auto lines = PieceCentreLines(threeWay);
+    ASSERT_EQ(lines.size(), 3u);
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const Vec3 end = lines[static_cast<size_t>(k - 1)].back().position;
+        const ConnectorPose& c = threeWay.connectors[static_cast<size_t>(k)];
+        EXPECT_LT(std::hypot(end.x - c.x, end.y - c.y), 0.1) << end.x << ", " << end.y;
+    }
+    CatalogEntry asTurnout = threeWay;
+    asTurnout.kind = kLeftTurnout;
+    EXPECT_EQ(BuildPieceMesh(threeWay).positions, BuildPieceMesh(asTurnout).positions);
+}
+
 TEST(TrackMeshes, BridgeArticlesTakeTheirStructure) {
     struct Case {
         const char* article;
