@@ -104,6 +104,9 @@ void CanvasPanel::ShowResizeSceneryDialog(int32_t itemId) {
     for (const auto& [button, result] : {std::pair{ok, kResizeOk}, {reset, kResizeReset}, {cancel, kResizeCancel}})
         button->Bind(wxEVT_BUTTON, [&dialog, result = result](wxCommandEvent&) { dialog.EndModal(result); });
     ok->SetDefault();
+    // The toolkit would turn the close box into a press of Cancel; closing the
+    // window ends it with the toolkit's cancel result instead, which stores the spins.
+    dialog.Bind(wxEVT_CLOSE_WINDOW, [&dialog](wxCloseEvent&) { dialog.EndModal(wxID_CANCEL); });
 
     // The depth follows a changed width while the lock is on; the depth has no
     // rule of its own, and setting it raises no change event.

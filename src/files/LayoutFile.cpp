@@ -443,6 +443,46 @@ void OpenOneSidedJoints(std::vector<Piece>& pieces) {
     for (const auto& [i, conn] : oneSided) pieces[i].joints[conn] = Joint{};
 }
 
+// Numbers the records afresh from 1 in file order, all kinds from one counter, and
+// makes every reference follow its record. A reference to a record the file lacks
+// becomes -1 (none): left as it was, it could come to name a renumbered record.
+void RenumberRecords(ScratchLayout& scratch) {
+    int32_t next = 1;
+    std::unordered_map<int32_t, int32_t> pieceIds, sceneryIds, helixIds, unreferenced;
+    auto number = [&next](auto& records, std::unordered_map<int32_t, int32_t>& newIds) {
+        for (auto& record : records) {
+            newIds.emplace(record.id, next);
+            record.id = next++;
+        }
+    };
+    number(scratch.pieces, pieceIds);
+    number(scratch.sceneryItems, sceneryIds);
+    number(scratch.labels, unreferenced);
+    number(scratch.shapes, unreferenced);
+    number(scratch.tunnels, unreferenced);
+    number(scratch.helices, helixIds);
+    auto follow = [](const std::unordered_map<int32_t, int32_t>& newIds, int32_t& id) {
+        if (id == -1) return;
+        const auto found = newIds.find(id);
+        id = found == newIds.end() ? -1 : found->second;
+    };
+    for (Piece& piece : scratch.pieces) {
+        for (Joint& joint : piece.joints) follow(pieceIds, joint.target);
+        follow(helixIds, piece.helix);
+    }
+    for (Tunnel& tunnel : scratch.tunnels) {
+        follow(sceneryIds, tunnel.portalA);
+        follow(sceneryIds, tunnel.portalB);
+        follow(pieceIds, tunnel.anchorA);
+        follow(pieceIds, tunnel.anchorB);
+        for (int32_t& piece : tunnel.covers) follow(pieceIds, piece);
+    }
+    for (Helix& helix : scratch.helices)
+        for (int32_t* piece : {&helix.bottomR1, &helix.bottomR2, &helix.topR1, &helix.topR2}) follow(pieceIds, *piece);
+    for (GradeRun& run : scratch.gradeRuns) follow(pieceIds, run.anchor);
+    scratch.largestId = next - 1;
+}
+
 void ApplyScratch(LayoutDocument& document, ScratchLayout&& scratch) {
     document.pieces = std::move(scratch.pieces);
     document.sceneryItems = std::move(scratch.sceneryItems);
@@ -487,6 +527,7 @@ std::string ReadLayoutFile(LayoutDocument& document, const std::string& path, st
     if (state.contentSeen && !state.formatLineSeen) return "Not a layout file: " + path;
     OpenOneSidedJoints(scratch.pieces);
     CompleteHelixSelections(scratch.pieces);
+    if (scratch.largestId > kLargestKeptId) RenumberRecords(scratch);
     layoutName = std::move(scratch.layoutName);
     ApplyScratch(document, std::move(scratch));
     return {};

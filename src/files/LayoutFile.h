@@ -14,4 +14,6 @@ std::string WriteLayoutFile(const LayoutDocument& document, const std::string& p
 // Reads the whole file before changing anything; only a complete read replaces the
 // document's records, levels and grade runs (measurements are emptied) and sets
 // layoutName. On any failure the document and layoutName stay exactly as they were.
+// Ids stay as read, unless one is above kLargestKeptId: then all records are
+// numbered afresh from 1 and their references follow.
 std::string ReadLayoutFile(LayoutDocument& document, const std::string& path, std::string& layoutName);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <unordered_set>
 
 namespace {
@@ -37,14 +38,24 @@ int32_t LargestLevelId(const LayoutDocument& document) {
     return top;
 }
 
+int32_t NewLevelId(const LayoutDocument& document) {
+    const int32_t top = LargestLevelId(document);
+    if (top < std::numeric_limits<int32_t>::max()) return top + 1;
+    std::unordered_set<int32_t> used;
+    for (const Level& level : document.levels) used.insert(level.id);
+    int32_t id = 1;
+    while (used.contains(id)) ++id;
+    return id;
+}
+
 std::string ProposedLevelName(const LayoutDocument& document) {
-    return "Level " + std::to_string(LargestLevelId(document) + 1);
+    return "Level " + std::to_string(NewLevelId(document));
 }
 
 int32_t AddLevel(LayoutDocument& document, const std::string& name) {
     if (name.empty()) return -1;
     Level level;
-    level.id = LargestLevelId(document) + 1;
+    level.id = NewLevelId(document);
     level.name = name;
     level.visible = true;
     level.height = 0.0;

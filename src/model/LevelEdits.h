@@ -18,7 +18,12 @@ LevelColour NewLevelColour(int32_t id);
 // Largest level id, 0 without levels.
 int32_t LargestLevelId(const LayoutDocument& document);
 
-// The name Add Level proposes: "Level N" with N one above the largest id.
+// The id a new level gets: one above the largest. A file may hold the largest
+// int as a level id, where one more would overflow: then the smallest unused
+// positive id.
+int32_t NewLevelId(const LayoutDocument& document);
+
+// The name Add Level proposes: "Level N" with N the new level's id.
 std::string ProposedLevelName(const LayoutDocument& document);
 
 // Appends a visible level at height 0 with the next id and its palette colour

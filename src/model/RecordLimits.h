@@ -12,6 +12,11 @@
 // layouts the program made, and the headroom keeps the counter from overflowing.
 inline constexpr int32_t kMaxRecordId = 999'999'999;
 
+// Largest id a read keeps as it stands. A file with a larger id has its records
+// numbered afresh from 1, so the counter that goes on from the largest id read
+// never hands out one above kMaxRecordId, which the reader would refuse.
+inline constexpr int32_t kLargestKeptId = kMaxRecordId / 2;
+
 // Highest connector index a joint may name: the catalog's largest piece has 48
 // connectors. A larger index would only lengthen the joint list with open joints.
 inline constexpr int32_t kMaxJointConnector = 47;

@@ -171,7 +171,7 @@ TEST_F(FileCommandsTest, HostileFilesAreRefusedOrOpenIntoAFiniteView) {
     }
 
     frame->modified = false;
-    for (const char* name : {"pieces_far_out", "joint_held_on_one_side_truncated"}) {
+    for (const char* name : {"pieces_far_out", "joint_held_on_one_side_truncated", "ids_near_the_record_limit"}) {
         ASSERT_TRUE(frame->OpenLayoutFile(wxString(SORVANE_FILES_TEST_DATA "/") + name + ".qrv")) << name;
         const ViewTransform view = frame->canvas->View();
         EXPECT_TRUE(std::isfinite(view.scale) && std::abs(view.offsetX) <= kMaxViewOffset &&
@@ -182,6 +182,8 @@ TEST_F(FileCommandsTest, HostileFilesAreRefusedOrOpenIntoAFiniteView) {
         frame->canvas->Refresh();
         frame->canvas->Update();  // returns: the rulers and the grid are bounded by the window
 
+        // A record added after the open takes an id the next open accepts.
+        frame->document.AddPiece(Piece{});
         const std::string saved = LayoutPath(std::string(name) + " saved.qrv");
         ASSERT_EQ(WriteLayoutFile(frame->document, saved, name), "");
         LayoutDocument again;

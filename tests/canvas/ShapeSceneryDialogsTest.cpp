@@ -1,13 +1,16 @@
 // The Resize Scenery and Shape Properties dialogs, opened by real double-clicks
 // on the canvas under Xvfb and answered through wxTEST_DIALOG.
 
+#include <functional>
 #include <tuple>
+#include <utility>
 
 #include <wx/bmpcbox.h>
 #include <wx/checkbox.h>
 #include <wx/clrpicker.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "CanvasTestSupport.h"
 #include "app/CommandIds.h"
@@ -136,6 +139,54 @@ TEST_F(ShapeSceneryDialogsTest, ResetIsOneUndoStepAndCancelNone) {
                   }));
     EXPECT_DOUBLE_EQ(doc().sceneryItems[0].scalex, 5);
     EXPECT_DOUBLE_EQ(doc().sceneryItems[0].scaley, 1);
+}
+
+// Runs the dialog for real: `act` sets its controls, then the window's close box
+// is pressed from inside the modal loop.
+class CloseBoxHook : public wxModalDialogHook {
+public:
+    explicit CloseBoxHook(std::function<void(wxDialog*)> act) : act_(std::move(act)) { Register(); }
+    ~CloseBoxHook() override { Unregister(); }
+    int result = wxID_NONE;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        act_(dialog);
+        dialog->CallAfter([dialog] { dialog->Close(); });
+        // Should the close box not end it, the test fails instead of waiting.
+        guard_.Bind(wxEVT_TIMER, [dialog](wxTimerEvent&) {
+            if (dialog->IsModal()) dialog->EndModal(wxID_ABORT);
+        });
+        guard_.StartOnce(5000);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override {
+        guard_.Stop();
+        result = dialog->GetReturnCode();
+    }
+
+private:
+    std::function<void(wxDialog*)> act_;
+    wxTimer guard_;
+};
+
+// The title-bar close box keeps what the spins show (Cancel is the only way out
+// without a change).
+TEST_F(ShapeSceneryDialogsTest, TheCloseBoxStoresTheSpinValues) {
+    AddItem(2, 1);
+    size_t opened = 0;
+    {
+        CloseBoxHook hook([&](wxDialog* dialog) {
+            opened = doc().undoStack.size();
+            Spin(Control<wxSpinCtrlDouble>(dialog, "widthScale"), 4);
+        });
+        DoubleClick(ItemPixel());
+        EXPECT_EQ(hook.result, wxID_CANCEL);
+    }
+    EXPECT_DOUBLE_EQ(doc().sceneryItems[0].scalex, 4);
+    EXPECT_DOUBLE_EQ(doc().sceneryItems[0].scaley, 2);
+    EXPECT_EQ(doc().undoStack.size(), opened + 1);
+    EXPECT_TRUE(frame->modified);
 }
 
 TEST_F(ShapeSceneryDialogsTest, AnItemTheCatalogDoesNotKnowOpensNothing) {

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -139,13 +140,13 @@ TEST(HostileFiles, JointsHeldOnOneSideOnlyAreOpened) {
 }
 
 // Every value the program can hold comes back from a save, and a second save
-// writes the same bytes: the extremes of every number, the largest id, the last
-// connector, the most flex sections.
+// writes the same bytes: the extremes of every number, the largest id kept as
+// read, the last connector, the most flex sections.
 TEST(HostileFiles, EveryValueTheProgramHoldsRoundTrips) {
     TempFolder folder;
     LayoutDocument doc = EveryRecordDocument();
     Piece edge;
-    edge.id = kMaxRecordId;
+    edge.id = kLargestKeptId;
     edge.article = "24188";
     edge.x = DBL_MAX;
     edge.y = -DBL_MAX;
@@ -175,13 +176,13 @@ TEST(HostileFiles, EveryValueTheProgramHoldsRoundTrips) {
     LayoutDocument back;
     std::string name;
     ASSERT_EQ(ReadLayoutFile(back, first, name), "");
-    EXPECT_EQ(back.nextId, kMaxRecordId + 1);
+    EXPECT_EQ(back.nextId, kLargestKeptId + 1);
     const Piece& read = back.pieces.back();
     EXPECT_EQ(read.x, DBL_MAX);
     EXPECT_EQ(read.y, -DBL_MAX);
     EXPECT_EQ(read.flex[1].len, kMaxFlexSectionLength);
     EXPECT_EQ(read.flex[0].r, 1e300);
-    EXPECT_EQ(read.JointAt(kMaxJointConnector), (Joint{kMaxRecordId, kMaxJointConnector}));
+    EXPECT_EQ(read.JointAt(kMaxJointConnector), (Joint{kLargestKeptId, kMaxJointConnector}));
     EXPECT_EQ(read.level, std::numeric_limits<int32_t>::min());
     EXPECT_EQ(back.sceneryItems.back().x, -DBL_MAX);
     EXPECT_EQ(back.lastShapeW1, DBL_MAX);
@@ -189,6 +190,46 @@ TEST(HostileFiles, EveryValueTheProgramHoldsRoundTrips) {
     const std::string second = folder.File("second.qrv");
     ASSERT_EQ(WriteLayoutFile(back, second, name), "");
     EXPECT_EQ(ReadBytes(second), ReadBytes(first));
+}
+
+// Ids near the reader's limit would leave the counter handing out ids it refuses:
+// such a file is numbered afresh from 1, every reference following its record
+// and those to missing records opened, and what is added to it saves and opens.
+TEST(HostileFiles, IdsNearTheLimitAreNumberedAfresh) {
+    LayoutDocument doc;
+    std::string name;
+    ASSERT_EQ(ReadLayoutFile(doc, kData + "/ids_near_the_record_limit.qrv", name), "");
+    ASSERT_EQ(doc.pieces.size(), 3u);
+    EXPECT_EQ(doc.pieces[0].id, 1);
+    EXPECT_EQ(doc.pieces[2].id, 3);
+    EXPECT_EQ(doc.sceneryItems.at(0).id, 4);
+    EXPECT_EQ(doc.labels.at(0).id, 5);
+    EXPECT_EQ(doc.shapes.at(0).id, 6);
+    EXPECT_EQ(doc.nextId, 9);
+
+    EXPECT_EQ(doc.pieces[0].JointAt(1), (Joint{2, 0}));
+    EXPECT_EQ(doc.pieces[1].JointAt(0), (Joint{1, 1}));
+    EXPECT_EQ(doc.pieces[1].helix, 8);
+    EXPECT_EQ(doc.pieces[2].helix, -1);  // named a helix the file lacks
+    const Tunnel& tunnel = doc.tunnels.at(0);
+    EXPECT_EQ(tunnel.id, 7);
+    EXPECT_EQ(std::make_tuple(tunnel.portalA, tunnel.portalB, tunnel.anchorA, tunnel.anchorB),
+              std::make_tuple(4, -1, 1, 3));
+    EXPECT_EQ(tunnel.covers, (std::vector<int32_t>{2, -1}));
+    const Helix& helix = doc.helices.at(0);
+    EXPECT_EQ(helix.id, 8);
+    EXPECT_EQ(std::make_tuple(helix.bottomR1, helix.bottomR2, helix.topR1, helix.topR2), std::make_tuple(2, 3, -1, 1));
+    ASSERT_EQ(doc.gradeRuns.size(), 1u);
+    EXPECT_EQ(doc.gradeRuns[0].anchor, 3);
+
+    doc.AddPiece(Piece{});
+    TempFolder folder;
+    const std::string path = folder.File("grown.qrv");
+    ASSERT_EQ(WriteLayoutFile(doc, path, name), "");
+    LayoutDocument again;
+    ASSERT_EQ(ReadLayoutFile(again, path, name), "");
+    EXPECT_EQ(again.pieces.back().id, 9);
+    EXPECT_EQ(again.nextId, 10);
 }
 
 // What the reader would refuse is never saved: the save fails, says why, and

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ TEST(LevelEdits, AddLevelTakesNextIdPaletteColourAndBecomesActive) {
         {{1, 5}, 6, {160, 220, 220}},
         {{3, 1}, 4, {220, 210, 160}},
         {{6}, 7, {180, 200, 220}},  // the palette wraps after six
+        // A file's largest int leaves no id above it: the first free one instead.
+        {{1, std::numeric_limits<int32_t>::max(), 3, 2}, 4, {220, 210, 160}},
     };
     for (const Case& c : cases) {
         LayoutDocument doc;
