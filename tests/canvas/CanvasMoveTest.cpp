@@ -130,6 +130,31 @@ TEST_F(CoreTest, GradedMoveAskedUntilAnsweredYes) {
     EXPECT_EQ(doc().undoStack.size(), 2u);
 }
 
+// A Yes clicked with the mouse takes the button's release: the canvas sees
+// the button up at the next motion and ends the move there, as a release would.
+TEST_F(CoreTest, AMoveWhoseReleaseWentToTheBoxEndsAtTheNextMotion) {
+    const std::vector<int32_t> chain = AddChain(2);
+    PieceById(chain[1]).grade = 1.0;
+    window.yesNoAnswers.push_back(true);
+    Press(At(280, 0));
+    Drag(At(280, 50));
+    ASSERT_EQ(window.boxes.size(), 1u);
+    ASSERT_TRUE(editor.movingSelection);
+    EXPECT_TRUE(editor.OnMotion(Pointer(At(600, 600))));  // the button is up now
+    EXPECT_FALSE(editor.movingSelection);
+    EXPECT_FALSE(window.captured);
+    EXPECT_NEAR(PieceById(chain[1]).y, 50.0, 1e-9);  // where the drag had taken it
+    EXPECT_EQ(PieceById(chain[0]).joints[1].target, -1);
+    EXPECT_EQ(doc().undoStack.size(), 1u);
+    EXPECT_EQ(host.modified, 1);
+    // Further motion moves nothing, and the next press works as usual.
+    EXPECT_FALSE(editor.OnMotion(Pointer(At(700, 700))));
+    EXPECT_NEAR(PieceById(chain[1]).y, 50.0, 1e-9);
+    Press(At(2000, 2000));
+    EXPECT_TRUE(editor.rubberBanding);
+    Release(At(2000, 2000));
+}
+
 TEST_F(CoreTest, AWholeHelixMovesWithItsCentreAndOneUndoTakesItBack) {
     const int32_t helix = AddHelix(0, 0);
     // Helix track in a tunnel does not lock the move of the whole helix.
