@@ -46,7 +46,7 @@ void MainFrame::InsertHelix(double cx, double cy, double heading, const std::str
 // The menu command refuses helix track outright, a whole helix included;
 // only the canvas's own Delete removes a whole helix.
 void MainFrame::OnDelete(wxCommandEvent&) {
-    if (!CheckSelectionLocks(this, document, "delete"))
+    if (!CheckSelectionLocks(this, document, "delete", "deleted"))
         return;
     if (SelectionHasGradedPieces(document) &&
         wxMessageBox(kDeleteGradedQuestion, kDeleteGradedCaption, wxYES_NO | wxICON_QUESTION, this) != wxYES)

@@ -1,51 +1,22 @@
 #include <algorithm>
-#include <unordered_set>
 
 #include "canvas/CanvasEditor.h"
 #include "catalog/TrackCatalog.h"
 #include "model/LayoutDocument.h"
+#include "tools/SelectionLocks.h"
 
 // Deleting the selection, with the guards on helix and tunnel track.
 
 bool CanvasEditor::CheckLocks(const char* verb, const char* pastParticiple) {
-    LayoutDocument& doc = Doc();
-    std::unordered_set<int32_t> covered;
-    std::unordered_set<int32_t> portals;
-    for (const Tunnel& tunnel : doc.tunnels) {
-        covered.insert(tunnel.covers.begin(), tunnel.covers.end());
-        portals.insert(tunnel.portalA);
-        portals.insert(tunnel.portalB);
-    }
-    bool locked = false;
-    bool helixLocked = false;
-    for (const Piece& piece : doc.pieces) {
-        if (!piece.selected) continue;
-        if (piece.helix != -1) helixLocked = locked = true;
-        if (covered.contains(piece.id)) locked = true;
-    }
-    for (const SceneryItem& item : doc.sceneryItems)
-        if (item.selected && portals.contains(item.id)) locked = true;
-    if (!locked) return true;
-    if (helixLocked)
-        window_.ShowMessage("Helix track is locked",
-                            wxString::Format("Selection includes track that is part of a helix. Helix track cannot "
-                                             "be %s individually.",
-                                             pastParticiple),
-                            BoxIcon::Information);
-    else
-        window_.ShowMessage("Tunnel is locked",
-                            wxString::Format("Selection includes tunnel track or portals. Remove the tunnel first, "
-                                             "then %s.",
-                                             verb),
-                            BoxIcon::Information);
+    const SelectionLock lock = FindSelectionLock(Doc());
+    if (lock == SelectionLock::kNone) return true;
+    window_.ShowMessage(wxString::FromUTF8(SelectionLockCaption(lock)),
+                        wxString::FromUTF8(SelectionLockMessage(lock, verb, pastParticiple)), BoxIcon::Information);
     return false;
 }
 
 bool CanvasEditor::ConfirmGradedDelete() {
-    const LayoutDocument& doc = Doc();
-    const bool graded =
-        std::any_of(doc.pieces.begin(), doc.pieces.end(), [](const Piece& p) { return p.selected && p.IsGraded(); });
-    return !graded || window_.AskYesNo("Delete", "Selection includes graded pieces. Delete?", false);
+    return !SelectionHasGradedPieces(Doc()) || window_.AskYesNo(kDeleteGradedCaption, kDeleteGradedQuestion, false);
 }
 
 void CanvasEditor::DeleteSelection() {

@@ -220,6 +220,15 @@ bool CanvasEditor::OnMotion(const PointerRecord& event) {
         MoveStep(at);
         return true;
     }
+    if (movingSelection) {
+        // The release went elsewhere: a Yes to the graded question clicked
+        // with the mouse takes it. The move ends where it was, as the release
+        // would have ended it, instead of holding the pointer with nothing
+        // following it.
+        window_.ReleasePointer();
+        DropSelection();
+        return true;
+    }
     if (rubberBanding && event.leftDown) {
         bandEnd = p;
         window_.RepaintOverlay();

@@ -9,6 +9,7 @@
 #include "catalog/SceneryCatalog.h"
 #include "catalog/TrackCatalog.h"
 #include "model/LayoutDocument.h"
+#include "model/Pose.h"
 
 // Keys, the wheel and the middle button.
 
@@ -45,14 +46,6 @@ struct Box {
         maxY = std::max(maxY, y);
     }
 };
-
-Point2d Turned(const Point2d& p, const Point2d& about, double degrees) {
-    const double c = std::cos(degrees * kRadPerDeg);
-    const double s = std::sin(degrees * kRadPerDeg);
-    const double dx = p.x - about.x;
-    const double dy = p.y - about.y;
-    return Point2d{about.x + dx * c - dy * s, about.y + dx * s + dy * c};
-}
 
 }  // namespace
 
@@ -233,21 +226,21 @@ void CanvasEditor::TurnSelectionByWheel(int rotation, bool fine) {
     const Point2d centre{(box.minX + box.maxX) / 2.0, (box.minY + box.maxY) / 2.0};
     for (Piece& piece : doc.pieces) {
         if (!piece.selected) continue;
-        const Point2d q = Turned(Point2d{piece.x, piece.y}, centre, g);
+        const Point2d q = TurnedAbout(Point2d{piece.x, piece.y}, centre, g);
         piece.x = q.x;
         piece.y = q.y;
         piece.heading = NormalizeAngle(piece.heading + g);
     }
     for (SceneryItem& item : doc.sceneryItems) {
         if (!item.selected) continue;
-        const Point2d q = Turned(Point2d{item.x, item.y}, centre, g);
+        const Point2d q = TurnedAbout(Point2d{item.x, item.y}, centre, g);
         item.x = q.x;
         item.y = q.y;
         item.heading = NormalizeAngle(item.heading + g);
     }
     for (Shape& shape : doc.shapes)
         if (shape.selected)
-            for (Point2d& v : shape.vertices) v = Turned(v, centre, g);
+            for (Point2d& v : shape.vertices) v = TurnedAbout(v, centre, g);
     RefitFlexTracks(true);
     host_.MarkModified();
 }

@@ -11,6 +11,7 @@
 #include "model/LayoutDocument.h"
 #include "model/PieceGeometry.h"
 #include "tools/FlexFit.h"
+#include "tools/SelectionLocks.h"
 
 // Moving the selection: the guards at its start, the cut from the rest, the
 // live snap, the drop with its snap and joins, and the flex refit.
@@ -117,26 +118,16 @@ bool CanvasEditor::StartMoveFromPiece() {
                             BoxIcon::Information);
         return false;
     }
-    bool tunnelLocked = false;
-    for (const Tunnel& tunnel : doc.tunnels) {
-        for (const Piece& piece : doc.pieces)
-            if (piece.selected && piece.helix == -1 &&
-                std::find(tunnel.covers.begin(), tunnel.covers.end(), piece.id) != tunnel.covers.end())
-                tunnelLocked = true;
-        for (const SceneryItem& item : doc.sceneryItems)
-            if (item.selected && (item.id == tunnel.portalA || item.id == tunnel.portalB)) tunnelLocked = true;
-    }
-    if (tunnelLocked) {
+    if (SelectionTouchesTunnel(doc)) {
         movePending = false;
         window_.ReleasePointer();
-        window_.ShowMessage("Tunnel is locked", "Selection includes tunnel track or portals. Remove the tunnel first, then move.",
+        window_.ShowMessage(wxString::FromUTF8(SelectionLockCaption(SelectionLock::kTunnel)),
+                            wxString::FromUTF8(SelectionLockMessage(SelectionLock::kTunnel, "move", "moved")),
                             BoxIcon::Information);
         return false;
     }
     movePending = false;
-    const bool graded =
-        std::any_of(doc.pieces.begin(), doc.pieces.end(), [](const Piece& p) { return p.selected && p.IsGraded(); });
-    if (!gradedMoveWarned && graded) {
+    if (!gradedMoveWarned && SelectionHasGradedPieces(doc)) {
         // The box takes the pointer; a No leaves no drag behind.
         window_.ReleasePointer();
         if (!window_.AskYesNo("Move",

@@ -5,12 +5,12 @@
 #include "canvas/CanvasEditor.h"
 #include "catalog/SceneryCatalog.h"
 #include "model/LayoutDocument.h"
+#include "model/Pose.h"
 
 // The right button with its menus, step rotation and the free rotation.
 
 namespace {
 
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 constexpr double kPieceStep = 30.0;
 constexpr double kFineStep = 15.0;
@@ -23,16 +23,8 @@ constexpr int kMenuAutofill = 6001;
 constexpr int kMenuEndGrade = 6002;
 constexpr int kMenuFillWithFlex = 6003;
 
-Point2d Turned(const Point2d& p, const Point2d& about, double degrees) {
-    const double c = std::cos(degrees * kRadPerDeg);
-    const double s = std::sin(degrees * kRadPerDeg);
-    const double dx = p.x - about.x;
-    const double dy = p.y - about.y;
-    return Point2d{about.x + dx * c - dy * s, about.y + dx * s + dy * c};
-}
-
 void TurnPose(double& x, double& y, const Point2d& about, double degrees) {
-    const Point2d p = Turned(Point2d{x, y}, about, degrees);
+    const Point2d p = TurnedAbout(Point2d{x, y}, about, degrees);
     x = p.x;
     y = p.y;
 }
@@ -204,7 +196,7 @@ void CanvasEditor::RotateSelection(bool clockwise) {
         item->heading = NormalizeAngle(item->heading + itemStep);
     }
     for (Shape* shape : shapes)
-        for (Point2d& v : shape->vertices) v = Turned(v, pivot, step / 2.0);
+        for (Point2d& v : shape->vertices) v = TurnedAbout(v, pivot, step / 2.0);
     host_.MarkModified();
     window_.RepaintPlan();
 }
@@ -285,7 +277,7 @@ void CanvasEditor::FreeRotationStep(const wxPoint& p) {
         ++selectedPieces;
         if (i < rotatePieceOrigins_) {
             const PoseOrigin& origin = rotateOrigins[i];
-            const Point2d q = Turned(Point2d{origin.x, origin.y}, centre, a);
+            const Point2d q = TurnedAbout(Point2d{origin.x, origin.y}, centre, a);
             piece.x = q.x;
             piece.y = q.y;
             piece.heading = NormalizeAngle(origin.heading + a);
@@ -301,7 +293,7 @@ void CanvasEditor::FreeRotationStep(const wxPoint& p) {
         if (!item.selected) continue;
         if (selectedPieces + j < rotateOrigins.size()) {
             const PoseOrigin& origin = rotateOrigins[selectedPieces + j];
-            const Point2d q = Turned(Point2d{origin.x, origin.y}, centre, a);
+            const Point2d q = TurnedAbout(Point2d{origin.x, origin.y}, centre, a);
             item.x = q.x;
             item.y = q.y;
             item.heading = NormalizeAngle(origin.heading + a);
@@ -313,7 +305,7 @@ void CanvasEditor::FreeRotationStep(const wxPoint& p) {
         if (!shape.selected) continue;
         if (k < rotateShapeOrigins.size() && rotateShapeOrigins[k].size() == shape.vertices.size())
             for (size_t v = 0; v < shape.vertices.size(); ++v)
-                shape.vertices[v] = Turned(rotateShapeOrigins[k][v], centre, a);
+                shape.vertices[v] = TurnedAbout(rotateShapeOrigins[k][v], centre, a);
         ++k;
     }
     if (snapped) {

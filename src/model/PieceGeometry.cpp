@@ -95,6 +95,14 @@ double NormalizeAngle(double a) {
 
 Point2d Pose::LocalToWorld(const Point2d& p) const { return Rotation(heading).Apply(*this, p.x, p.y); }
 
+Point2d TurnedAbout(const Point2d& p, const Point2d& centre, double degrees) {
+    const double c = std::cos(degrees * (kPi / 180.0));
+    const double s = std::sin(degrees * (kPi / 180.0));
+    const double dx = p.x - centre.x;
+    const double dy = p.y - centre.y;
+    return Point2d{centre.x + dx * c - dy * s, centre.y + dx * s + dy * c};
+}
+
 bool Piece::IsGraded() const { return std::fabs(grade) > 0.001; }
 
 bool Piece::IsFlex() const {

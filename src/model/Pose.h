@@ -12,6 +12,9 @@ struct Pose {
     Point2d LocalToWorld(const Point2d& p) const;
 };
 
+// p turned about a centre by degrees (positive turns +x toward +y).
+Point2d TurnedAbout(const Point2d& p, const Point2d& centre, double degrees);
+
 // Brings an angle into [0, 360) (exactly as repeated +-360 would); a non-finite
 // angle gives NaN at once.
 double NormalizeAngle(double a);

@@ -1,38 +1,33 @@
 #include "tools/SelectionLocks.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include <wx/msgdlg.h>
 
-namespace {
-
-bool Covers(const Tunnel& tunnel, int32_t id) {
-    return std::find(tunnel.covers.begin(), tunnel.covers.end(), id) != tunnel.covers.end();
-}
-
-std::string PastParticiple(const std::string& verb) {
-    if (!verb.empty() && verb.back() == 'e') return verb + "d";
-    return verb + "ed";
-}
-
-}  // namespace
-
 SelectionLock FindSelectionLock(const LayoutDocument& doc) {
-    bool tunnelTrack = false;
-    for (const Piece& piece : doc.pieces) {
-        if (!piece.selected) continue;
-        if (piece.helix != -1) return SelectionLock::kHelix;
-        if (!tunnelTrack)
-            tunnelTrack = std::any_of(doc.tunnels.begin(), doc.tunnels.end(),
-                                      [&](const Tunnel& t) { return Covers(t, piece.id); });
+    for (const Piece& piece : doc.pieces)
+        if (piece.selected && piece.helix != -1) return SelectionLock::kHelix;
+    return SelectionTouchesTunnel(doc) ? SelectionLock::kTunnel : SelectionLock::kNone;
+}
+
+bool SelectionTouchesTunnel(const LayoutDocument& doc) {
+    if (doc.tunnels.empty()) return false;
+    // One set of covered ids: a large selection is checked against many
+    // tunnels without scanning every cover list for each piece.
+    std::unordered_set<int32_t> covered;
+    std::unordered_set<int32_t> portals;
+    for (const Tunnel& tunnel : doc.tunnels) {
+        covered.insert(tunnel.covers.begin(), tunnel.covers.end());
+        portals.insert(tunnel.portalA);
+        portals.insert(tunnel.portalB);
     }
-    if (tunnelTrack) return SelectionLock::kTunnel;
-    for (const SceneryItem& item : doc.sceneryItems) {
-        if (!item.selected) continue;
-        for (const Tunnel& tunnel : doc.tunnels)
-            if (item.id == tunnel.portalA || item.id == tunnel.portalB) return SelectionLock::kTunnel;
-    }
-    return SelectionLock::kNone;
+    const bool track = std::any_of(doc.pieces.begin(), doc.pieces.end(), [&](const Piece& piece) {
+        return piece.selected && piece.helix == -1 && covered.contains(piece.id);
+    });
+    return track || std::any_of(doc.sceneryItems.begin(), doc.sceneryItems.end(), [&](const SceneryItem& item) {
+               return item.selected && portals.contains(item.id);
+           });
 }
 
 std::string SelectionLockCaption(SelectionLock lock) {
@@ -47,10 +42,10 @@ std::string SelectionLockCaption(SelectionLock lock) {
     return {};
 }
 
-std::string SelectionLockMessage(SelectionLock lock, const std::string& verb) {
+std::string SelectionLockMessage(SelectionLock lock, const std::string& verb, const std::string& pastParticiple) {
     switch (lock) {
         case SelectionLock::kHelix:
-            return "Selection includes track that is part of a helix. Helix track cannot be " + PastParticiple(verb) +
+            return "Selection includes track that is part of a helix. Helix track cannot be " + pastParticiple +
                    " individually.";
         case SelectionLock::kTunnel:
             return "Selection includes tunnel track or portals. Remove the tunnel first, then " + verb + ".";
@@ -60,11 +55,12 @@ std::string SelectionLockMessage(SelectionLock lock, const std::string& verb) {
     return {};
 }
 
-bool CheckSelectionLocks(wxWindow* parent, const LayoutDocument& doc, const std::string& verb) {
+bool CheckSelectionLocks(wxWindow* parent, const LayoutDocument& doc, const std::string& verb,
+                         const std::string& pastParticiple) {
     const SelectionLock lock = FindSelectionLock(doc);
     if (lock == SelectionLock::kNone) return true;
-    wxMessageBox(wxString::FromUTF8(SelectionLockMessage(lock, verb)), wxString::FromUTF8(SelectionLockCaption(lock)),
-                 wxOK | wxICON_INFORMATION, parent);
+    wxMessageBox(wxString::FromUTF8(SelectionLockMessage(lock, verb, pastParticiple)),
+                 wxString::FromUTF8(SelectionLockCaption(lock)), wxOK | wxICON_INFORMATION, parent);
     return false;
 }
 

@@ -51,6 +51,30 @@ TEST_F(CoreTest, PressSelectsByModifiers) {
     EXPECT_EQ(SelectedIds(), std::vector<int32_t>{chain[2]});  // nothing selected: Shift selects
 }
 
+// With nothing selected an Alt press selects like a plain one, but grabs no
+// measurement lying over the piece; with a selection it turns, never selects.
+TEST_F(CoreTest, AltPressSelectsOnlyWhenNothingIsSelected) {
+    const int32_t a = AddPiece("24188", 0, 0);
+    AddPiece("24188", 0, 300);
+    Measurement m;
+    m.id = doc().nextId++;
+    m.x1 = 90;
+    m.y1 = -100;
+    m.x2 = 90;
+    m.y2 = 100;
+    doc().measurements.push_back(m);
+    Press(At(90, 0), "a");
+    EXPECT_EQ(editor.draggingMeasurement, 0);
+    EXPECT_FALSE(editor.rotating);
+    EXPECT_EQ(SelectedIds(), std::vector<int32_t>{a});
+    EXPECT_TRUE(editor.movePending);
+    Release(At(90, 0));
+    Press(At(90, 300), "a");
+    EXPECT_TRUE(editor.rotating);
+    EXPECT_EQ(SelectedIds(), std::vector<int32_t>{a});
+    Release(At(90, 300));
+}
+
 TEST_F(CoreTest, PressOnHelixOrTurntableSelectsItsGroup) {
     const int32_t helix = AddHelix(0, 600);
     const int32_t other = AddPiece("24188", 0, 0);

@@ -79,6 +79,15 @@ TEST_F(CoreTest, DeleteGuards) {
         if (*c.box) {
             ASSERT_EQ(window.boxes.size(), 1u) << what;
             EXPECT_EQ(window.boxes[0].title, c.box) << what;
+            const std::string title = c.box;
+            const char* text = title == "Helix track is locked"
+                                   ? "Selection includes track that is part of a helix. Helix track cannot be "
+                                     "deleted individually."
+                                   : "Selection includes tunnel track or portals. Remove the tunnel first, then "
+                                     "delete.";
+            if (title != "Delete") {
+                EXPECT_EQ(window.boxes[0].text, text) << what;
+            }
         } else {
             EXPECT_TRUE(window.boxes.empty()) << what;
         }

@@ -50,14 +50,20 @@ TEST_F(CoreTest, AShortPressMovesAndCutsNothing) {
 }
 
 TEST_F(CoreTest, MoveGuardsRefuseAndLeaveNothingHalfOpen) {
+    const char* tunnelText = "Selection includes tunnel track or portals. Remove the tunnel first, then move.";
     struct Guard {
         const char* what;
         const char* title;
+        const char* text;
     } guards[] = {
-        {"three of four helix pieces", "Helix partially selected"},
-        {"tunnel track", "Tunnel is locked"},
-        {"a tunnel portal", "Tunnel is locked"},
-        {"graded track, answered No", "Move"},
+        {"three of four helix pieces", "Helix partially selected",
+         "Selection contains part of a helix. Either select the whole helix (click any of its stubs) or exclude it "
+         "from the selection before moving."},
+        {"tunnel track", "Tunnel is locked", tunnelText},
+        {"a tunnel portal", "Tunnel is locked", tunnelText},
+        {"graded track, answered No", "Move",
+         "Selection includes graded pieces. Moving will break joints and leave the chain's elevation "
+         "inconsistent.\n\nMove anyway? (This warning will not appear again this session.)"},
     };
     for (const Guard& guard : guards) {
         doc() = LayoutDocument{};
@@ -89,6 +95,7 @@ TEST_F(CoreTest, MoveGuardsRefuseAndLeaveNothingHalfOpen) {
         Drag(At(200, 100));
         ASSERT_EQ(window.boxes.size(), 1u) << what;
         EXPECT_EQ(window.boxes[0].title, guard.title);
+        EXPECT_EQ(window.boxes[0].text, guard.text);
         EXPECT_EQ(window.boxes[0].noByDefault, guard.title == std::string("Move"));
         EXPECT_FALSE(editor.movePending) << what;
         EXPECT_FALSE(editor.movingSelection) << what;
@@ -123,8 +130,38 @@ TEST_F(CoreTest, GradedMoveAskedUntilAnsweredYes) {
     EXPECT_EQ(doc().undoStack.size(), 2u);
 }
 
+// A Yes clicked with the mouse takes the button's release: the canvas sees
+// the button up at the next motion and ends the move there, as a release would.
+TEST_F(CoreTest, AMoveWhoseReleaseWentToTheBoxEndsAtTheNextMotion) {
+    const std::vector<int32_t> chain = AddChain(2);
+    PieceById(chain[1]).grade = 1.0;
+    window.yesNoAnswers.push_back(true);
+    Press(At(280, 0));
+    Drag(At(280, 50));
+    ASSERT_EQ(window.boxes.size(), 1u);
+    ASSERT_TRUE(editor.movingSelection);
+    EXPECT_TRUE(editor.OnMotion(Pointer(At(600, 600))));  // the button is up now
+    EXPECT_FALSE(editor.movingSelection);
+    EXPECT_FALSE(window.captured);
+    EXPECT_NEAR(PieceById(chain[1]).y, 50.0, 1e-9);  // where the drag had taken it
+    EXPECT_EQ(PieceById(chain[0]).joints[1].target, -1);
+    EXPECT_EQ(doc().undoStack.size(), 1u);
+    EXPECT_EQ(host.modified, 1);
+    // Further motion moves nothing, and the next press works as usual.
+    EXPECT_FALSE(editor.OnMotion(Pointer(At(700, 700))));
+    EXPECT_NEAR(PieceById(chain[1]).y, 50.0, 1e-9);
+    Press(At(2000, 2000));
+    EXPECT_TRUE(editor.rubberBanding);
+    Release(At(2000, 2000));
+}
+
 TEST_F(CoreTest, AWholeHelixMovesWithItsCentreAndOneUndoTakesItBack) {
     const int32_t helix = AddHelix(0, 0);
+    // Helix track in a tunnel does not lock the move of the whole helix.
+    Tunnel tunnel;
+    tunnel.id = doc().nextId++;
+    tunnel.covers = {doc().pieces[1].id};
+    doc().tunnels.push_back(tunnel);
     const int32_t item = AddItem("platform", 0, 400);
     Press(At(90, 0));
     doc().FindSceneryItem(item)->selected = true;  // selected after the press: stays put
@@ -180,6 +217,43 @@ TEST_F(CoreTest, AMoveCutsLooseSnapsAndJoinsTouchingEnds) {
     (void)d;
     (void)e;
     (void)f;
+}
+
+// The snap turns the whole group, helices included, and the group takes the
+// height of the piece it joined; helix track keeps its own height.
+TEST_F(CoreTest, ASnappedDropTurnsHelicesAndRaisesTheRest) {
+    const int32_t a = AddPiece("24188", 0, 0);
+    PieceById(a).z = 30.0;
+    const int32_t b = AddPiece("24188", 188.3 + 20.0, 0, 10.0);
+    const int32_t c = AddPiece("24188", 0, -1000);
+    const int32_t helix = AddHelix(0, 1000);
+    for (Piece& piece : doc().pieces) piece.selected = piece.id != a;
+    const wxPoint grab = At(250, 8);
+    Press(grab);
+    Drag(wxPoint(grab.x + 10, grab.y));
+    Drag(grab);
+    ASSERT_TRUE(editor.dragSnap.found);
+    EXPECT_EQ(editor.dragSnapPieceId, b);
+    Release(grab);
+
+    EXPECT_EQ(PieceById(b).joints[0], (Joint{a, 1}));
+    EXPECT_NEAR(PieceById(b).z, 30.0, 1e-9);
+    EXPECT_NEAR(PieceById(c).z, 30.0, 1e-9);
+    const Helix& turned = doc().helices[0];
+    ASSERT_EQ(turned.id, helix);
+    EXPECT_NEAR(turned.heading, -10.0, 1e-9);  // unfolded
+    // The centre turned by -10 degrees about b's place before the snap and
+    // shifted with b onto a's end.
+    const double t = -10.0 * M_PI / 180.0;
+    const double rx = 0.0 - (188.3 + 20.0);
+    const double ry = 1000.0;
+    EXPECT_NEAR(turned.cx, rx * std::cos(t) - ry * std::sin(t) + 188.3, 1e-9);
+    EXPECT_NEAR(turned.cy, rx * std::sin(t) + ry * std::cos(t), 1e-9);
+    for (const Piece& piece : doc().pieces) {
+        if (piece.helix != helix) continue;
+        EXPECT_NEAR(piece.z, 0.0, 1e-9) << piece.id;
+        EXPECT_NEAR(piece.heading, -10.0, 1e-9) << piece.id;
+    }
 }
 
 TEST_F(CoreTest, TouchingEndsJoinBelowFourMillimetres) {

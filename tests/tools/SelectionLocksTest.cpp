@@ -47,13 +47,34 @@ TEST(SelectionLocks, HelixTrackWinsOverTunnelTrackAndPortals) {
     }
 }
 
+// The move's tunnel guard passes over helix track: a whole helix may lie in a
+// tunnel and still be moved.
+TEST(SelectionLocks, TunnelTrackOutsideHelicesAndPortals) {
+    struct Case {
+        std::vector<int32_t> pieces;
+        bool portal;
+        bool helixInTunnel;
+        bool touches;
+    } cases[] = {
+        {{}, false, false, false}, {{3}, false, false, false}, {{2}, false, false, true},
+        {{}, true, false, true},   {{1}, false, true, false},  {{1, 2}, false, true, true},
+    };
+    for (const Case& c : cases) {
+        LayoutDocument doc = LockedFixture();
+        if (c.helixInTunnel) doc.tunnels[0].covers.push_back(1);
+        for (int32_t id : c.pieces) doc.FindPiece(id)->selected = true;
+        doc.sceneryItems[0].selected = c.portal;
+        EXPECT_EQ(SelectionTouchesTunnel(doc), c.touches) << testing::PrintToString(c.pieces) << " portal " << c.portal;
+    }
+}
+
 TEST(SelectionLocks, RefusalTexts) {
     EXPECT_EQ(SelectionLockCaption(SelectionLock::kHelix), "Helix track is locked");
-    EXPECT_EQ(SelectionLockMessage(SelectionLock::kHelix, "delete"),
-              "Selection includes track that is part of a helix. Helix track cannot be deleted individually.");
+    EXPECT_EQ(SelectionLockMessage(SelectionLock::kHelix, "rotate", "rotated"),
+              "Selection includes track that is part of a helix. Helix track cannot be rotated individually.");
     EXPECT_EQ(SelectionLockCaption(SelectionLock::kTunnel), "Tunnel is locked");
-    EXPECT_EQ(SelectionLockMessage(SelectionLock::kTunnel, "delete"),
-              "Selection includes tunnel track or portals. Remove the tunnel first, then delete.");
+    EXPECT_EQ(SelectionLockMessage(SelectionLock::kTunnel, "move", "moved"),
+              "Selection includes tunnel track or portals. Remove the tunnel first, then move.");
 }
 
 TEST(SelectionLocks, GradedQuestionNeedsMoreThanAThousandthOfADegree) {
