@@ -9,10 +9,12 @@
 #include "support/DialogTesting.h"
 
 #include <wx/app.h>
+#include <wx/arrstr.h>
 #include <wx/menu.h>
 #include <wx/hyperlink.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
+#include <wx/stattext.h>
 
 #include "PaletteTestSupport.h"
 #include "app/CommandIds.h"
@@ -306,6 +308,28 @@ TEST_F(PropertiesPanelTest, BuyTrackWarnsOfMissingArticlesThenOpensTheCart) {
     panel->UseShopTable(GetShopProductTable());
 }
 
+// The explanation's two paragraphs, word for word, with every line inside the
+// text's width: the dialog's width is fixed, so a line too long for it would
+// leave the last line outside the label.
+void ExpectExplanationShownWhole(wxDialog* dialog) {
+    wxStaticText* text = nullptr;
+    for (wxWindow* child : dialog->GetChildren())
+        if (auto* found = dynamic_cast<wxStaticText*>(child))
+            text = found;
+    ASSERT_NE(text, nullptr);
+    wxString shown = text->GetLabel();
+    for (const wxString& line : wxSplit(shown, '\n', '\0'))
+        EXPECT_LE(text->GetTextExtent(line).x, text->GetSize().x) << line;
+    EXPECT_GE(text->GetSize().y, text->GetBestSize().y);
+    wxString expected =
+        "Buy all required track and accessories securely and\nconveniently online from Halvick.\n\n"
+        "Click Buy Track and you will be taken to the Halvick website with all required track waiting\n"
+        "in the shopping cart for you to review and check out.";
+    shown.Replace("\n", " ");
+    expected.Replace("\n", " ");
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_F(PropertiesPanelTest, BuyTrackExplanationShowsThePictureOnlyWhenPlayful) {
     RecordBrowser();
     for (bool playful : {false, true}) {
@@ -327,6 +351,7 @@ TEST_F(PropertiesPanelTest, BuyTrackExplanationShowsThePictureOnlyWhenPlayful) {
                               EXPECT_EQ(pictures[0]->GetBitmap().GetSize(), wxSize(450, 510));
                           }
                           EXPECT_NE(dialog->FindWindow(wxID_OK), nullptr);
+                          ExpectExplanationShownWhole(dialog);
                           if (link) {
                               EXPECT_EQ(link->GetLabel(), GetWebAddresses().shopHostName);
                               wxHyperlinkEvent click(link, link->GetId(), link->GetURL());
