@@ -100,12 +100,19 @@ protected:
     std::vector<wxString> urls;
 };
 
+// A summary text as written, whatever lines the panel broke it into.
+wxString Unwrapped(const wxStaticText* text) {
+    wxString label = text->GetLabel();
+    label.Replace("\n", " ");
+    return label;
+}
+
 TEST_F(PropertiesPanelTest, StartsWithNothingShown) {
     EXPECT_EQ(panel->Title()->GetLabel(), "No selection");
-    EXPECT_EQ(panel->Info()->GetLabel(), "");
+    EXPECT_EQ(Unwrapped(panel->Info()), "");
     EXPECT_EQ(panel->HeightValue()->GetLabel(), "-");
     EXPECT_EQ(panel->GradeValue()->GetLabel(), "-");
-    EXPECT_EQ(panel->Warning()->GetLabel(), "");
+    EXPECT_EQ(Unwrapped(panel->Warning()), "");
     EXPECT_FALSE(panel->LevelChoice()->IsEnabled());
     EXPECT_EQ(panel->LevelChoice()->GetCount(), 0u);
     EXPECT_EQ(panel->LevelChoice()->GetId(), 4101);
@@ -129,12 +136,12 @@ TEST_F(PropertiesPanelTest, SummariesReplaceEveryField) {
     Doc().pieces = {steep};
     SelectAll();
     EXPECT_EQ(panel->Title()->GetLabel(), "24188 - 188.3mm");
-    EXPECT_EQ(panel->Info()->GetLabel(), wxString::FromUTF8("Märklin C  |  188.3 mm"));
+    EXPECT_EQ(Unwrapped(panel->Info()), wxString::FromUTF8("Märklin C  |  188.3 mm"));
     EXPECT_EQ(panel->HeightCaption()->GetLabel(), "Height (mm):");
     EXPECT_EQ(panel->HeightValue()->GetLabel(), "1000.0");
     EXPECT_EQ(panel->GradeValue()->GetLabel(), "-7.00 deg (12.3%)");
     EXPECT_EQ(panel->GradeValue()->GetForegroundColour(), wxColour(200, 40, 40));
-    EXPECT_EQ(panel->Warning()->GetLabel(), "WARNING: Grade 7.0 deg exceeds 6 deg max!");
+    EXPECT_EQ(Unwrapped(panel->Warning()), "WARNING: Grade 7.0 deg exceeds 6 deg max!");
     EXPECT_TRUE(panel->LevelChoice()->IsEnabled());
     EXPECT_EQ(panel->LevelChoice()->GetStringSelection(), "Level 2");
     EXPECT_EQ(panel->Shown().piece, 1);
@@ -152,14 +159,39 @@ TEST_F(PropertiesPanelTest, SummariesReplaceEveryField) {
     Doc().pieces.push_back(second);
     SelectAll();
     EXPECT_EQ(panel->Title()->GetLabel(), "24188 + 24188");
-    EXPECT_EQ(panel->Info()->GetLabel(), "2 pieces  |  14.83 in");
+    EXPECT_EQ(Unwrapped(panel->Info()), "2 pieces  |  14.83 in");
     EXPECT_EQ(panel->HeightCaption()->GetLabel(), "");
     EXPECT_EQ(panel->HeightValue()->GetLabel(), "-");
     EXPECT_EQ(panel->GradeValue()->GetLabel(), "-");
     EXPECT_EQ(panel->GradeValue()->GetForegroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
-    EXPECT_EQ(panel->Warning()->GetLabel(), "");
+    EXPECT_EQ(Unwrapped(panel->Warning()), "");
     EXPECT_EQ(panel->LevelChoice()->GetStringSelection(), "(mixed)");
     EXPECT_EQ(panel->Shown().piece, -1);
+}
+
+// A warning or info line longer than the panel is wide is broken into lines
+// that fit, and joined again when the panel grows.
+TEST_F(PropertiesPanelTest, LongLinesAreBrokenToThePanelsWidth) {
+    Piece steep = MakeTrack(1, "24188", 0, 0);
+    steep.grade = 7;
+    Doc().pieces = {steep};
+    SelectAll();
+    auto linesFit = [this](const wxStaticText* text) {
+        for (const wxString& line : wxSplit(text->GetLabel(), '\n', '\0'))
+            EXPECT_LE(text->GetTextExtent(line).x, panel->GetClientSize().x - 12) << line;
+        EXPECT_GE(text->GetSize().y, text->GetBestSize().y);
+    };
+    const int narrow = panel->GetTextExtent("WARNING: Grade 7.0").x + 12;
+    for (int width : {narrow, 2000}) {
+        panel->SetSize(wxSize(width, panel->GetSize().y));
+        wxSizeEvent resized(panel->GetSize(), panel->GetId());
+        resized.SetEventObject(panel);
+        panel->ProcessWindowEvent(resized);
+        linesFit(panel->Warning());
+        linesFit(panel->Info());
+        EXPECT_EQ(Unwrapped(panel->Warning()), "WARNING: Grade 7.0 deg exceeds 6 deg max!");
+        EXPECT_EQ(panel->Warning()->GetLabel().Freq('\n') > 0, width == narrow) << width;
+    }
 }
 
 TEST_F(PropertiesPanelTest, ApplyPaintsPiecesClearsTheSelectionAndUndoesInOneStep) {
