@@ -305,7 +305,7 @@ void PropertiesPanel::OnBuyTrack(wxCommandEvent&) {
     if (!cart.missing.empty())
         wxMessageBox(wxString::FromUTF8(MissingArticlesText(cart.missing)), "Some pieces not available",
                      wxOK | wxICON_WARNING, this);
-    OpenWebAddress(GetWebAddresses().shopCartBase + "/cart/" + wxString::FromUTF8(cart.text));
+    OpenWebAddress(wxString::FromUTF8(CartAddress(GetWebAddresses().shopCartBase.utf8_string(), cart)));
 }
 
 void PropertiesPanel::OnBuyTrackHelp(wxCommandEvent&) {
