@@ -2,12 +2,14 @@
 // picture of the playful mode and the maker's hyperlinks; the Help menu's
 // commands.
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
+#include <wx/filefn.h>
 #include <wx/hyperlink.h>
 #include <wx/scrolwin.h>
 #include <wx/statbmp.h>
@@ -214,6 +216,11 @@ TEST_F(HelpMenuTest, OpensBothHelpsOverTheWindowAndOptionsAsksAgain) {
                           return wxID_OK;
                       }));
     };
+    // Whatever an earlier test left in the preferences file the window read.
+    GetPreferences().playful = true;
+    const std::string prefs(GetPrefsFilePath().fn_str());
+    const bool hadPrefs = wxFileExists(prefs);
+    const std::string before = ReadFileText(prefs);
     open({kIdHelp, "Sorvane v1.8 Help", 1});
     open({kIdLayoutWizardHelp, "Layout Wizard Help", 0});
 
@@ -225,8 +232,14 @@ TEST_F(HelpMenuTest, OpensBothHelpsOverTheWindowAndOptionsAsksAgain) {
                       EXPECT_EQ(dialog->GetParent(), static_cast<wxWindow*>(frame));
                       return wxID_NO;
                   }));
-    EXPECT_EQ(ReadFileText(std::string(GetPrefsFilePath().fn_str())), "playful=0\nasked=1\nunits=1\n");
+    EXPECT_EQ(ReadFileText(prefs), "playful=0\nasked=1\nunits=1\n");
     open({kIdHelp, "Sorvane v1.8 Help", 0});
+
+    // The windows of later tests read the file.
+    if (hadPrefs)
+        WriteFileText(prefs, before);
+    else
+        std::remove(prefs.c_str());
 }
 
 }  // namespace
