@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
 
+#include "platform/ControlWidth.h"
 #include "platform/SharedHandlers.h"
 
 namespace {
@@ -185,6 +186,7 @@ LevelPropertiesDialog::LevelPropertiesDialog(wxWindow* parent, const Level& leve
                                    inches ? 0.1 : 1.0);
     height_->SetDigits(inches ? 2 : 1);
     height_->SetValue(LevelHeightInUnits(level.height, units));  // again, now that the digits are set
+    SetWidthAtLeastNatural(height_, 110);
     heightRow->Add(height_, 0, wxALIGN_CENTER_VERTICAL);
     sizer->Add(heightRow, 0, wxEXPAND | wxALL, 10);
 

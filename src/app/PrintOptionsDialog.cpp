@@ -3,6 +3,8 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "platform/ControlWidth.h"
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(PrintOptionsDialog, wxDialog)
     EVT_BUTTON(wxID_OK, PrintOptionsDialog::OnOK)
@@ -19,6 +21,7 @@ wxBoxSizer* SpinRow(wxWindow* parent, const wxString& label, int value, const wx
     labelOut = new wxStaticText(parent, wxID_ANY, label);
     spinOut = new wxSpinCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(80, -1), wxSP_ARROW_KEYS, 1,
                              1000, value);
+    SetWidthAtLeastNatural(spinOut, 80);
     row->Add(labelOut, 0, wxALIGN_CENTER_VERTICAL);
     row->Add(spinOut, 0, wxALIGN_CENTER_VERTICAL);
     row->Add(new wxStaticText(parent, wxID_ANY, note), 0, wxALIGN_CENTER_VERTICAL);

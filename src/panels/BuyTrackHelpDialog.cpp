@@ -9,6 +9,12 @@
 #include "platform/Desktop.h"
 #include "platform/WebAddresses.h"
 
+namespace {
+
+constexpr int kTextBorder = 12;
+
+}  // namespace
+
 wxDialog* CreateBuyTrackHelpDialog(wxWindow* parent, bool playful, PictureSource picture) {
     auto* dialog = new wxDialog(parent, wxID_ANY, "Buy Track - How it works", wxDefaultPosition, wxSize(480, 840),
                                 wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP);
@@ -28,7 +34,10 @@ wxDialog* CreateBuyTrackHelpDialog(wxWindow* parent, bool playful, PictureSource
     wxFont font = dialog->GetFont();
     font.SetPointSize(font.GetPointSize() + 1);
     text->SetFont(font);
-    column->Add(text, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 12);
+    // The dialog's width is fixed and the longer lines do not fit it at every
+    // font size: break them here, or the label is too short for its last line.
+    text->Wrap(dialog->GetClientSize().GetWidth() - 2 * kTextBorder);
+    column->Add(text, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kTextBorder);
 
     const WebAddresses& addresses = GetWebAddresses();
     auto* link = new wxHyperlinkCtrl(dialog, wxID_ANY, addresses.shopHostName, addresses.shopHome);

@@ -9,6 +9,7 @@
 #include <wx/wupdlock.h>
 
 #include <memory>
+#include <utility>
 
 #include <wx/msgdlg.h>
 
@@ -26,6 +27,9 @@ namespace {
 // pieces gives a title far longer than can ever show, and handing all of it
 // to the label costs a great deal of time for nothing.
 constexpr size_t kMaxTitleChars = 300;
+
+// The border on both sides of the summary's texts.
+constexpr int kTextBorder = 6;
 
 const wxColour kWarningColour(200, 40, 40);
 const wxColour kRecommendColour(60, 60, 160);
@@ -72,7 +76,7 @@ void PropertiesPanel::BuildControls() {
     title_->SetFont(title_->GetFont().Bold());
     main->Add(title_, 0, wxEXPAND | wxALL, 6);
     info_ = new wxStaticText(this, wxID_ANY, wxString());
-    main->Add(info_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
+    main->Add(info_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kTextBorder);
     AddSeparator(main, this);
 
     auto* levelRow = new wxBoxSizer(wxHORIZONTAL);
@@ -111,7 +115,7 @@ void PropertiesPanel::BuildControls() {
 
     warning_ = new wxStaticText(this, wxID_ANY, wxString());
     warning_->SetForegroundColour(kWarningColour);
-    main->Add(warning_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
+    main->Add(warning_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kTextBorder);
     AddSeparator(main, this);
 
     auto* countCaption = new wxStaticText(this, wxID_ANY, "Piece Count");
@@ -139,6 +143,11 @@ void PropertiesPanel::BuildControls() {
     buyRow->Add(buyHelpButton_, 0);
     main->Add(buyRow, 0, wxEXPAND | wxALL, 6);
 
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        if (GetClientSize().GetWidth() != wrapWidth_)
+            WrapLines();
+        event.Skip();
+    });
     applyButton_->Bind(wxEVT_BUTTON, &PropertiesPanel::OnApplyColour, this);
     buyButton_->Bind(wxEVT_BUTTON, &PropertiesPanel::OnBuyTrack, this);
     buyHelpButton_->Bind(wxEVT_BUTTON, &PropertiesPanel::OnBuyTrackHelp, this);
@@ -154,13 +163,14 @@ void PropertiesPanel::ShowSummary(const SelectionSummary& summary) {
     if (title.length() > kMaxTitleChars)
         title.Truncate(kMaxTitleChars);
     title_->SetLabel(title);
-    info_->SetLabel(wxString::FromUTF8(summary.info));
+    infoText_ = wxString::FromUTF8(summary.info);
+    warningText_ = wxString::FromUTF8(summary.warning);
+    WrapLines();
     heightCaption_->SetLabel(wxString::FromUTF8(summary.heightCaption));
     heightValue_->SetLabel(wxString::FromUTF8(summary.heightValue));
     gradeValue_->SetLabel(wxString::FromUTF8(summary.gradeValue));
     gradeValue_->SetForegroundColour(summary.steepGrade ? kWarningColour
                                                         : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
-    warning_->SetLabel(wxString::FromUTF8(summary.warning));
 
     if (!summary.keepLevels) {
         levelChoice_->Clear();
@@ -171,6 +181,16 @@ void PropertiesPanel::ShowSummary(const SelectionSummary& summary) {
     }
     levelChoice_->Enable(summary.levelsEnabled);
     Layout();
+}
+
+void PropertiesPanel::WrapLines() {
+    wrapWidth_ = GetClientSize().GetWidth();
+    const int width = wrapWidth_ - 2 * kTextBorder;
+    for (auto [text, label] : {std::pair{info_, &infoText_}, std::pair{warning_, &warningText_}}) {
+        text->SetLabel(*label);
+        if (width > 0 && text->GetTextExtent(*label).GetWidth() > width)
+            text->Wrap(width);
+    }
 }
 
 void PropertiesPanel::UpdateSelection() {
@@ -285,7 +305,7 @@ void PropertiesPanel::OnBuyTrack(wxCommandEvent&) {
     if (!cart.missing.empty())
         wxMessageBox(wxString::FromUTF8(MissingArticlesText(cart.missing)), "Some pieces not available",
                      wxOK | wxICON_WARNING, this);
-    OpenWebAddress(GetWebAddresses().shopCartBase + "/cart/" + wxString::FromUTF8(cart.text));
+    OpenWebAddress(wxString::FromUTF8(CartAddress(GetWebAddresses().shopCartBase.utf8_string(), cart)));
 }
 
 void PropertiesPanel::OnBuyTrackHelp(wxCommandEvent&) {

@@ -78,6 +78,10 @@ public:
 private:
     void BuildControls();
     void ShowSummary(const SelectionSummary& summary);
+    // Puts the info and warning texts back in their controls, broken into lines
+    // that fit the panel's width: the toolkit would wrap a longer line itself
+    // but leave its control one line high, hiding the rest.
+    void WrapLines();
 
     PanelHost* host_;
     wxTextCtrl* labelField_ = nullptr;
@@ -98,6 +102,9 @@ private:
     double pendingLabelY_ = 0.0;
     bool labelPending_ = false;
     ShownRecords shown_;
+    wxString infoText_;
+    wxString warningText_;
+    int wrapWidth_ = 0;
     const ShopTable* shopTable_ = &GetShopProductTable();
 
     wxDECLARE_EVENT_TABLE();

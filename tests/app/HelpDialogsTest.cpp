@@ -1,19 +1,27 @@
 // The two help dialogs under Xvfb: their sections, fonts, wrap widths, the
-// picture of the playful mode and the maker's hyperlinks.
+// picture of the playful mode and the maker's hyperlinks; the Help menu's
+// commands.
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
+#include <wx/filefn.h>
 #include <wx/hyperlink.h>
 #include <wx/scrolwin.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/tokenzr.h>
 
+#include "FrameTest.h"
+#include "TestHome.h"
+#include "support/DialogTesting.h"
+#include "app/CommandIds.h"
 #include "app/HelpDialogs.h"
+#include "app/Preferences.h"
 #include "platform/Desktop.h"
 #include "platform/WebAddresses.h"
 
@@ -189,6 +197,49 @@ TEST(HelpDialogs, BothHyperlinksOpenTheMakersAddress) {
     }
     GetDesktopHooks() = DefaultDesktopHooks();
     EXPECT_EQ(urls, std::vector<wxString>(2, GetWebAddresses().makerSite));
+}
+
+// The Help menu's three commands, as the menu sends them.
+using HelpMenuTest = FrameTest;
+
+TEST_F(HelpMenuTest, OpensBothHelpsOverTheWindowAndOptionsAsksAgain) {
+    struct Case {
+        int id;
+        const char* title;
+        size_t pictures;
+    };
+    auto open = [this](const Case& c) {
+        wxTEST_DIALOG(Run(c.id), Answer<wxDialog>([this, &c](wxDialog* dialog) {
+                          EXPECT_EQ(dialog->GetTitle(), c.title);
+                          EXPECT_EQ(dialog->GetParent(), static_cast<wxWindow*>(frame));
+                          EXPECT_EQ(All<wxStaticBitmap>(dialog).size(), c.pictures) << c.title;
+                          return wxID_OK;
+                      }));
+    };
+    // Whatever an earlier test left in the preferences file the window read.
+    GetPreferences().playful = true;
+    const std::string prefs(GetPrefsFilePath().fn_str());
+    const bool hadPrefs = wxFileExists(prefs);
+    const std::string before = ReadFileText(prefs);
+    open({kIdHelp, "Sorvane v1.8 Help", 1});
+    open({kIdLayoutWizardHelp, "Layout Wizard Help", 0});
+
+    // Options asks the question again; the answer keeps the unit and holds at
+    // the help's next opening.
+    GetPreferences().units = 1;
+    wxTEST_DIALOG(Run(kIdOptions), Answer<wxDialog>([this](wxDialog* dialog) {
+                      EXPECT_EQ(dialog->GetTitle(), "Choose Your Experience");
+                      EXPECT_EQ(dialog->GetParent(), static_cast<wxWindow*>(frame));
+                      return wxID_NO;
+                  }));
+    EXPECT_EQ(ReadFileText(prefs), "playful=0\nasked=1\nunits=1\n");
+    open({kIdHelp, "Sorvane v1.8 Help", 0});
+
+    // The windows of later tests read the file.
+    if (hadPrefs)
+        WriteFileText(prefs, before);
+    else
+        std::remove(prefs.c_str());
 }
 
 }  // namespace

@@ -216,6 +216,9 @@ TEST_F(LevelManagerTest, PropertiesShowAndTakeTheDisplayUnit) {
                       EXPECT_EQ(height->GetTextValue(), "10.00");
                       EXPECT_DOUBLE_EQ(height->GetMax(), 400.0);
                       EXPECT_DOUBLE_EQ(height->GetIncrement(), 0.1);
+                      // 110 pixels, or wider where the toolkit needs it to draw its buttons.
+                      EXPECT_GE(height->GetSize().x, 110);
+                      EXPECT_GE(height->GetSize().x, height->GetBestSize().x);
                       properties->NameField()->SetValue("  Yard  ");
                       height->SetValue(12.5);
                       properties->TrackColourBox()->SetValue(true);

@@ -11,6 +11,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/print.h>
+#include <wx/spinctrl.h>
 
 #include "FrameTest.h"
 #include "support/DialogTesting.h"
@@ -241,6 +242,11 @@ TEST_F(PrintCommandsTest, OptionsDialogEnablesTheScaleRowOfTheChoiceAndOkTakesEv
     PrintOptionsDialog dialog(frame, PrintOptions{});
     EXPECT_EQ(dialog.GetTitle(), "Print Options");
     EXPECT_EQ(dialog.ScalingBox()->GetId(), 6001);
+    // 80 pixels, or wider where the toolkit needs it to draw the arrow buttons.
+    for (wxSpinCtrl* spin : {dialog.ScaleField(), dialog.PercentField()}) {
+        EXPECT_GE(spin->GetSize().x, 80);
+        EXPECT_GE(spin->GetSize().x, spin->GetBestSize().x);
+    }
     struct Case {
         int choice;
         bool scaleRow, percentRow;

@@ -100,6 +100,24 @@ protected:
     std::vector<wxString> urls;
 };
 
+TEST(Pictures, TheThreePicturesDecodeAtTheirSizes) {
+    struct Case {
+        PictureSource source;
+        wxSize size;
+    };
+    for (const Case& c : {Case{SplashPicture, {1536, 1024}}, Case{BuyTrackPicture, {641, 798}},
+                          Case{HelpPicture, {653, 811}}}) {
+        const PictureBytes bytes = c.source();
+        ASSERT_GE(bytes.size, 2u);
+        EXPECT_TRUE(bytes.data[0] == 0xFF && bytes.data[1] == 0xD8) << "a JPEG picture";
+        const wxImage image = DecodePicture(bytes);
+        ASSERT_TRUE(image.IsOk());
+        EXPECT_EQ(image.GetSize(), c.size);
+    }
+    EXPECT_FALSE(DecodePicture(Undecodable()).IsOk());
+    EXPECT_FALSE(DecodePicture(PictureBytes{}, 120, 160).IsOk());
+}
+
 TEST_F(SplashDialogTest, UndecodablePictureShowsThePaintedTitleWithTheSmallPictureInItsCorner) {
     SplashDialog splash(nullptr, Undecodable, BuyTrackPicture);
     wxBitmap target(900, 600, 24);

@@ -9,10 +9,12 @@
 #include "support/DialogTesting.h"
 
 #include <wx/app.h>
+#include <wx/arrstr.h>
 #include <wx/menu.h>
 #include <wx/hyperlink.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
+#include <wx/stattext.h>
 
 #include "PaletteTestSupport.h"
 #include "app/CommandIds.h"
@@ -98,12 +100,19 @@ protected:
     std::vector<wxString> urls;
 };
 
+// A summary text as written, whatever lines the panel broke it into.
+wxString Unwrapped(const wxStaticText* text) {
+    wxString label = text->GetLabel();
+    label.Replace("\n", " ");
+    return label;
+}
+
 TEST_F(PropertiesPanelTest, StartsWithNothingShown) {
     EXPECT_EQ(panel->Title()->GetLabel(), "No selection");
-    EXPECT_EQ(panel->Info()->GetLabel(), "");
+    EXPECT_EQ(Unwrapped(panel->Info()), "");
     EXPECT_EQ(panel->HeightValue()->GetLabel(), "-");
     EXPECT_EQ(panel->GradeValue()->GetLabel(), "-");
-    EXPECT_EQ(panel->Warning()->GetLabel(), "");
+    EXPECT_EQ(Unwrapped(panel->Warning()), "");
     EXPECT_FALSE(panel->LevelChoice()->IsEnabled());
     EXPECT_EQ(panel->LevelChoice()->GetCount(), 0u);
     EXPECT_EQ(panel->LevelChoice()->GetId(), 4101);
@@ -127,12 +136,12 @@ TEST_F(PropertiesPanelTest, SummariesReplaceEveryField) {
     Doc().pieces = {steep};
     SelectAll();
     EXPECT_EQ(panel->Title()->GetLabel(), "24188 - 188.3mm");
-    EXPECT_EQ(panel->Info()->GetLabel(), wxString::FromUTF8("Märklin C  |  188.3 mm"));
+    EXPECT_EQ(Unwrapped(panel->Info()), wxString::FromUTF8("Märklin C  |  188.3 mm"));
     EXPECT_EQ(panel->HeightCaption()->GetLabel(), "Height (mm):");
     EXPECT_EQ(panel->HeightValue()->GetLabel(), "1000.0");
     EXPECT_EQ(panel->GradeValue()->GetLabel(), "-7.00 deg (12.3%)");
     EXPECT_EQ(panel->GradeValue()->GetForegroundColour(), wxColour(200, 40, 40));
-    EXPECT_EQ(panel->Warning()->GetLabel(), "WARNING: Grade 7.0 deg exceeds 6 deg max!");
+    EXPECT_EQ(Unwrapped(panel->Warning()), "WARNING: Grade 7.0 deg exceeds 6 deg max!");
     EXPECT_TRUE(panel->LevelChoice()->IsEnabled());
     EXPECT_EQ(panel->LevelChoice()->GetStringSelection(), "Level 2");
     EXPECT_EQ(panel->Shown().piece, 1);
@@ -150,14 +159,39 @@ TEST_F(PropertiesPanelTest, SummariesReplaceEveryField) {
     Doc().pieces.push_back(second);
     SelectAll();
     EXPECT_EQ(panel->Title()->GetLabel(), "24188 + 24188");
-    EXPECT_EQ(panel->Info()->GetLabel(), "2 pieces  |  14.83 in");
+    EXPECT_EQ(Unwrapped(panel->Info()), "2 pieces  |  14.83 in");
     EXPECT_EQ(panel->HeightCaption()->GetLabel(), "");
     EXPECT_EQ(panel->HeightValue()->GetLabel(), "-");
     EXPECT_EQ(panel->GradeValue()->GetLabel(), "-");
     EXPECT_EQ(panel->GradeValue()->GetForegroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
-    EXPECT_EQ(panel->Warning()->GetLabel(), "");
+    EXPECT_EQ(Unwrapped(panel->Warning()), "");
     EXPECT_EQ(panel->LevelChoice()->GetStringSelection(), "(mixed)");
     EXPECT_EQ(panel->Shown().piece, -1);
+}
+
+// A warning or info line longer than the panel is wide is broken into lines
+// that fit, and joined again when the panel grows.
+TEST_F(PropertiesPanelTest, LongLinesAreBrokenToThePanelsWidth) {
+    Piece steep = MakeTrack(1, "24188", 0, 0);
+    steep.grade = 7;
+    Doc().pieces = {steep};
+    SelectAll();
+    auto linesFit = [this](const wxStaticText* text) {
+        for (const wxString& line : wxSplit(text->GetLabel(), '\n', '\0'))
+            EXPECT_LE(text->GetTextExtent(line).x, panel->GetClientSize().x - 12) << line;
+        EXPECT_GE(text->GetSize().y, text->GetBestSize().y);
+    };
+    const int narrow = panel->GetTextExtent("WARNING: Grade 7.0").x + 12;
+    for (int width : {narrow, 2000}) {
+        panel->SetSize(wxSize(width, panel->GetSize().y));
+        wxSizeEvent resized(panel->GetSize(), panel->GetId());
+        resized.SetEventObject(panel);
+        panel->ProcessWindowEvent(resized);
+        linesFit(panel->Warning());
+        linesFit(panel->Info());
+        EXPECT_EQ(Unwrapped(panel->Warning()), "WARNING: Grade 7.0 deg exceeds 6 deg max!");
+        EXPECT_EQ(panel->Warning()->GetLabel().Freq('\n') > 0, width == narrow) << width;
+    }
 }
 
 TEST_F(PropertiesPanelTest, ApplyPaintsPiecesClearsTheSelectionAndUndoesInOneStep) {
@@ -306,6 +340,28 @@ TEST_F(PropertiesPanelTest, BuyTrackWarnsOfMissingArticlesThenOpensTheCart) {
     panel->UseShopTable(GetShopProductTable());
 }
 
+// The explanation's two paragraphs, word for word, with every line inside the
+// text's width: the dialog's width is fixed, so a line too long for it would
+// leave the last line outside the label.
+void ExpectExplanationShownWhole(wxDialog* dialog) {
+    wxStaticText* text = nullptr;
+    for (wxWindow* child : dialog->GetChildren())
+        if (auto* found = dynamic_cast<wxStaticText*>(child))
+            text = found;
+    ASSERT_NE(text, nullptr);
+    wxString shown = text->GetLabel();
+    for (const wxString& line : wxSplit(shown, '\n', '\0'))
+        EXPECT_LE(text->GetTextExtent(line).x, text->GetSize().x) << line;
+    EXPECT_GE(text->GetSize().y, text->GetBestSize().y);
+    wxString expected =
+        "Buy all required track and accessories securely and\nconveniently online from Halvick.\n\n"
+        "Click Buy Track and you will be taken to the Halvick website with all required track waiting\n"
+        "in the shopping cart for you to review and check out.";
+    shown.Replace("\n", " ");
+    expected.Replace("\n", " ");
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_F(PropertiesPanelTest, BuyTrackExplanationShowsThePictureOnlyWhenPlayful) {
     RecordBrowser();
     for (bool playful : {false, true}) {
@@ -327,6 +383,7 @@ TEST_F(PropertiesPanelTest, BuyTrackExplanationShowsThePictureOnlyWhenPlayful) {
                               EXPECT_EQ(pictures[0]->GetBitmap().GetSize(), wxSize(450, 510));
                           }
                           EXPECT_NE(dialog->FindWindow(wxID_OK), nullptr);
+                          ExpectExplanationShownWhole(dialog);
                           if (link) {
                               EXPECT_EQ(link->GetLabel(), GetWebAddresses().shopHostName);
                               wxHyperlinkEvent click(link, link->GetId(), link->GetURL());
