@@ -8,6 +8,7 @@
 
 #include "canvas/ShapeDialogRules.h"
 #include "model/LayoutDocument.h"
+#include "platform/ControlWidth.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ wxSpinCtrl* LayoutShapeDialog::AddDimensionRow(wxWindow* parent, wxSizer* sizer,
     row->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     auto* spin = new wxSpinCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(90, -1),
                                 wxSP_ARROW_KEYS, 1, 99000, value);
+    SetWidthAtLeastNatural(spin, 90);
     row->Add(spin, 0, wxRIGHT, 4);
     row->Add(new wxStaticText(parent, wxID_ANY, unitName), 0, wxALIGN_CENTER_VERTICAL);
     sizer->Add(row, 0, wxBOTTOM, 6);

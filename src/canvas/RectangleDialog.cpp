@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "canvas/ShapeDialogRules.h"
+#include "platform/ControlWidth.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void RectangleDialog::AddSizeRow(const wxString& label, wxSpinCtrlDouble*& spin,
     spin = new wxSpinCtrlDouble(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(110, -1), wxSP_ARROW_KEYS,
                                 spec.step, kMaxSizeMm * spec.factor, valueMm * spec.factor, spec.step);
     spin->SetDigits(static_cast<unsigned>(spec.digits));
+    SetWidthAtLeastNatural(spin, 110);
     grid_->Add(spin, 1, wxEXPAND);
     grid_->Add(new wxStaticText(this, wxID_ANY, spec.text), 0, wxALIGN_CENTER_VERTICAL);
 }

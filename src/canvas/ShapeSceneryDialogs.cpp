@@ -21,6 +21,7 @@
 #include "canvas/ShapeSceneryEditRules.h"
 #include "catalog/SceneryCatalog.h"
 #include "model/LayoutDocument.h"
+#include "platform/ControlWidth.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ wxSpinCtrlDouble* AddScaleRow(wxDialog* dialog, wxSizer* sizer, const wxString& 
     auto* spin = new wxSpinCtrlDouble(dialog, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(80, -1),
                                       wxSP_ARROW_KEYS, kMinSceneryScale, 10.0, scale, 0.1, name);
     spin->SetDigits(1);
+    SetWidthAtLeastNatural(spin, 80);
     row->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     row->Add(new wxStaticText(dialog, wxID_ANY, wxString::Format("(= %.0f mm)", sizeMm * scale)), 0,
              wxALIGN_CENTER_VERTICAL);
@@ -160,6 +162,7 @@ void CanvasPanel::ShowShapePropertiesDialog(int32_t shapeId) {
     colourRow->Add(label("Opacity %:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     auto* opacity = new wxSpinCtrl(&dialog, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(70, -1),
                                    wxSP_ARROW_KEYS, 0, 100, OpacityPercent(shape->a), "opacitySpin");
+    SetWidthAtLeastNatural(opacity, 70);
     colourRow->Add(opacity, 0, wxALIGN_CENTER_VERTICAL);
     sizer->Add(colourRow, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
@@ -171,6 +174,7 @@ void CanvasPanel::ShowShapePropertiesDialog(int32_t shapeId) {
                                         wxSP_ARROW_KEYS, 0.0, 5000.0, MmToDisplayUnit(shape->height, unit),
                                         inches ? 0.1 : 1.0, "heightSpin");
     height->SetDigits(inches ? 2 : 1);
+    SetWidthAtLeastNatural(height, 110);
     heightRow->Add(height, 0, wxALIGN_CENTER_VERTICAL);
     sizer->Add(heightRow, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
 

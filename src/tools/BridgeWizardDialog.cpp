@@ -16,6 +16,7 @@
 
 #include "catalog/TrackCatalog.h"
 #include "tools/BridgeElevation.h"
+#include "platform/ControlWidth.h"
 
 namespace {
 
@@ -35,12 +36,6 @@ wxString SpanButtonLabel(const char* kind, const CatalogEntry* entry, const std:
     char text[128];
     std::snprintf(text, sizeof text, "Add %s\n(%s, %.0f mm)", kind, article.c_str(), entry ? entry->length : 0.0);
     return wxString::FromUTF8(text);
-}
-
-// GTK's spin buttons need more than the 70 or 90 pixels a narrower toolkit
-// manages with; squeezed below their natural width they lose their arrows.
-void AtLeastWide(wxWindow* control, int width) {
-    control->SetMinSize(wxSize(std::max(width, control->GetBestSize().GetWidth()), -1));
 }
 
 }  // namespace
@@ -71,7 +66,7 @@ BridgeWizardDialog::BridgeWizardDialog(wxWindow* parent, int32_t trackSystem, co
                                           wxSP_ARROW_KEYS, 10.0 / factor_, 300.0 / factor_,
                                           (kit_.low ? kit_.low->clearance : 45.0) / factor_, 0.5 / factor_, "clearance");
     clearanceSpin_->SetDigits(unit == kUnitMillimetres ? 1 : 2);
-    AtLeastWide(clearanceSpin_, 90);
+    SetWidthAtLeastNatural(clearanceSpin_, 90);
     auto* customRow = new wxBoxSizer(wxHORIZONTAL);
     if (kit_.low) {
         lowRadio_ = new wxRadioButton(boxWindow, wxID_ANY, ProfileLabel(kit_.lowLabel, *kit_.low, unit),
@@ -160,7 +155,7 @@ void BridgeWizardDialog::AddGradeRow(wxSizer* row) {
     gradeSpin_ = new wxSpinCtrlDouble(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                       wxSP_ARROW_KEYS, 2.0, 12.0, 5.0, 0.5, "grade");
     gradeSpin_->SetDigits(1);
-    AtLeastWide(gradeSpin_, 70);
+    SetWidthAtLeastNatural(gradeSpin_, 70);
     gradeSpin_->SetToolTip(
         "Grade for CUSTOM clearances only (Marklin recommends 5%).\nSteeper = shorter wings but harder pulling; the "
         "catalog\ntable options above always use the printed Marklin profile.");

@@ -9,6 +9,7 @@
 
 #include "tools/GradeRules.h"
 #include "tools/ToolText.h"
+#include "platform/ControlWidth.h"
 
 SetGradeDialog::SetGradeDialog(wxWindow* parent, const wxString& pieceName, double z, int32_t units)
     : wxDialog(parent, wxID_ANY, "Elevation Wizard - Set Grade") {
@@ -42,6 +43,7 @@ SetGradeDialog::SetGradeDialog(wxWindow* parent, const wxString& pieceName, doub
     gradeSpin = new wxSpinCtrlDouble(this, wxID_ANY, "", wxDefaultPosition, wxSize(80, -1),
                                      wxSP_ARROW_KEYS, 0.2, 10.0, 3.5, 0.1);
     gradeSpin->SetDigits(1);
+    SetWidthAtLeastNatural(gradeSpin, 80);
     grade->Add(gradeSpin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     grade->Add(new wxStaticText(this, wxID_ANY, "%  (max 10)"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     degreeLabel = new wxStaticText(this, wxID_ANY, GradeDegreesLabel(gradeSpin->GetValue()));

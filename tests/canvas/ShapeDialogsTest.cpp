@@ -211,3 +211,15 @@ TEST_F(ShapeDialogsTest, TheRectangleCommandAddsOneUndoableShape) {
 }
 
 }  // namespace
+
+// GTK cuts the buttons off a spin control squeezed below its natural width.
+TEST_F(ShapeDialogsTest, SpinControlsAreNeverNarrowerThanTheToolkitDrawsThem) {
+    RectangleDialog rectangle(frame, kUnitMillimetres, 1000, 600);
+    LayoutShapeDialog shape(frame, doc().baseboard, kUnitMillimetres, &doc());
+    Choose(shape, kShapeU);
+    for (const wxWindow* spin : std::initializer_list<const wxWindow*>{
+             rectangle.widthSpin, rectangle.heightSpin, shape.spinW1, shape.spinH1, shape.spinW2, shape.spinH2})
+        if (spin) {
+            EXPECT_GE(spin->GetMinSize().x, spin->GetBestSize().x) << spin->GetName();
+        }
+}

@@ -88,6 +88,7 @@ TEST_F(ShapeSceneryDialogsTest, TheAspectLockMakesTheDepthFollowTheWidthOnly) {
                       auto* width = Control<wxSpinCtrlDouble>(dialog, "widthScale");
                       auto* depth = Control<wxSpinCtrlDouble>(dialog, "depthScale");
                       EXPECT_DOUBLE_EQ(width->GetValue(), 2);
+                      for (const wxWindow* spin : {width, depth}) EXPECT_GE(spin->GetSize().x, spin->GetBestSize().x);
                       Spin(width, 3);
                       EXPECT_DOUBLE_EQ(depth->GetValue(), 1.5);
                       Spin(depth, 4);
@@ -209,6 +210,9 @@ TEST_F(ShapeSceneryDialogsTest, ANewShapeShowsGrassAndCancelChangesNothing) {
                       EXPECT_EQ(Control<wxBitmapComboBox>(dialog, "textureList")->GetStringSelection(), "Grass");
                       EXPECT_EQ(Control<wxBitmapComboBox>(dialog, "colourList")->GetStringSelection(), "Custom...");
                       EXPECT_EQ(Control<wxSpinCtrl>(dialog, "opacitySpin")->GetValue(), 100);
+                      for (const wxWindow* spin : std::initializer_list<const wxWindow*>{
+                               Control<wxSpinCtrl>(dialog, "opacitySpin"), Control<wxSpinCtrlDouble>(dialog, "heightSpin")})
+                          EXPECT_GE(spin->GetSize().x, spin->GetBestSize().x);
                       Control<wxTextCtrl>(dialog, "shapeName")->SetValue("changed");
                       return static_cast<int>(wxID_CANCEL);
                   }));

@@ -191,6 +191,7 @@ TEST_F(CanvasTrackToolsTest, SetGradeDialogLabel) {
     SetGradeDialog dialog(canvas, "24188 - 188.3mm", 0.0, kUnitMillimetres);
     EXPECT_EQ(dialog.degreeLabel->GetLabel(), "= 2.01 deg");
     EXPECT_EQ(dialog.GetTitle(), "Elevation Wizard - Set Grade");
+    EXPECT_GE(dialog.gradeSpin->GetMinSize().x, dialog.gradeSpin->GetBestSize().x);
     EXPECT_TRUE(dialog.Up());
 
     wxSpinDoubleEvent spin(wxEVT_SPINCTRLDOUBLE, dialog.gradeSpin->GetId());
