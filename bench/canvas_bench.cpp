@@ -127,8 +127,15 @@ void RunEditing(MainFrame* frame) {
     // Shape drag.
     Shape shape;
     shape.id = doc.nextId++;
-    // In the left margin, clear of the track.
-    const wxPoint grab(50, size.GetHeight() / 2);
+    // Pressed where no track or label is (between two rows when the layout fills the view).
+    wxPoint grab(50, size.GetHeight() / 2);
+    bool free = false;
+    for (int y = 40; y < size.GetHeight() - 40 && !free; y += 2) {
+        for (int x = 50; x < size.GetWidth() - 40 && !free; x += 5) {
+            free = canvas->HitTestPiece(wxPoint(x, y)) < 0 && canvas->HitTestLabel(wxPoint(x, y)) < 0;
+            if (free) grab = wxPoint(x, y);
+        }
+    }
     const Point2d c = canvas->ScreenToWorld(grab);
     const double r = 15.0 / canvas->zoom;
     shape.vertices = {{c.x - r, c.y - r}, {c.x + r, c.y - r}, {c.x + r, c.y + r}, {c.x - r, c.y + r}};
@@ -136,12 +143,18 @@ void RunEditing(MainFrame* frame) {
     canvas->Refresh();
     canvas->Update();
     std::vector<double> shapeSteps;
+    const unsigned shapePlans = canvas->PlanDrawCount(), shapeBases = canvas->DragBaseDrawCount();
     Timed(canvas, wxEVT_LEFT_DOWN, grab, "", true);
+    if (!canvas->draggingShape)
+        std::printf("  (the press did not grab the shape: %d %d %d %d at %d,%d)\n", canvas->HitTestShape(grab),
+                    canvas->HitTestPiece(grab), canvas->HitTestLabel(grab), canvas->HitTestMeasurement(grab), grab.x, grab.y);
     for (int i = 1; i <= 40; ++i)
         shapeSteps.push_back(Timed(canvas, wxEVT_MOTION, wxPoint(grab.x, grab.y - 2 * i), "", true));
     Timed(canvas, wxEVT_LEFT_UP, wxPoint(grab.x, grab.y - 80));
     doc.shapes.pop_back();
     Report("  shape-drag step + repaint", shapeSteps);
+    std::printf("  plan drawn during the shape drag: %u times, drag base %u times\n",
+                canvas->PlanDrawCount() - shapePlans, canvas->DragBaseDrawCount() - shapeBases);
 
     // Pans: Space with the left button (the core's record carries Space), and the middle button.
     const double ox = canvas->offsetX, oy = canvas->offsetY;

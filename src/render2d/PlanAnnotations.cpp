@@ -84,6 +84,10 @@ void DrawGradeRunArrows(wxDC& dc, const LayoutDocument& document, const ViewTran
 void DrawTextLabels(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const wxSize& size,
                     PlanFonts& fonts) {
     const int points = ZoomedPointSize(8, 11, view.scale);
+    // The font and colours are set once and the foreground only when it
+    // changes: each change makes the toolkit build its text state anew.
+    bool styled = false;
+    bool selectedColour = false;
     for (const Label& label : document.labels) {
         // Measuring every text would cost as much as drawing it: a character
         // (or a line) is never larger than 1.5 times the point size.
@@ -92,10 +96,14 @@ void DrawTextLabels(wxDC& dc, const LayoutDocument& document, const ViewTransfor
         if (!BoundsOnScreen(at, Pose{}, view, size, 1.5 * points * (static_cast<double>(label.text.size()) + 2))) {
             continue;
         }
-        dc.SetFont(fonts.Get(points, true));
-        dc.SetTextForeground(label.selected ? kAnnotationSelected.ToWx() : kAnnotationText.ToWx());
-        dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-        dc.SetTextBackground(wxColour(255, 255, 220, 200));
+        if (!styled || label.selected != selectedColour) {
+            if (!styled) dc.SetFont(fonts.Get(points, true));
+            dc.SetTextForeground(label.selected ? kAnnotationSelected.ToWx() : kAnnotationText.ToWx());
+            dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+            dc.SetTextBackground(wxColour(255, 255, 220, 200));
+            styled = true;
+            selectedColour = label.selected;
+        }
         const wxString text = wxString::FromUTF8(label.text);
         const wxPoint p = view.ToPixel({label.x, label.y});
         dc.DrawText(text, p);
