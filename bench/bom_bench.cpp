@@ -1,7 +1,8 @@
 // Times the piece count that every edit recomputes, on a generated layout of
 // 5,000 pieces (500 of them flex track), 20 helices and 200 scenery items: the
 // plain count, the panel's whole UpdatePieceCount with the list refill, and
-// the Buy Track cart's own count. A timed driver rather than Google Benchmark:
+// the Buy Track cart's own count. The list is refilled only when a count
+// changed, so the call is timed both ways. A timed driver rather than Google Benchmark:
 // the real main window is measured. Needs a display (Xvfb).
 
 #include <chrono>
@@ -67,17 +68,25 @@ int main(int argc, char** argv) {
         return 1;
     FillLayout(frame->document);
 
-    std::vector<double> count, refill, cart;
+    std::vector<double> count, refill, unchanged, cart;
     size_t rows = 0, cartLength = 0;
     for (int i = 0; i < kSamples; ++i) {
         auto start = std::chrono::steady_clock::now();
         rows = CountBillOfMaterials(frame->document, GetShopProductTable()).size();
         count.push_back(Millis(std::chrono::steady_clock::now() - start));
 
+        // One piece more or less each time, so that the list really is refilled.
+        Piece& last = frame->document.pieces.back();
+        last.article = last.article == "24188" ? "24172" : "24188";
         start = std::chrono::steady_clock::now();
         frame->properties->UpdatePieceCount();
         frame->properties->PieceList()->Update();
         refill.push_back(Millis(std::chrono::steady_clock::now() - start));
+
+        start = std::chrono::steady_clock::now();
+        frame->properties->UpdatePieceCount();
+        frame->properties->PieceList()->Update();
+        unchanged.push_back(Millis(std::chrono::steady_clock::now() - start));
 
         start = std::chrono::steady_clock::now();
         cartLength = BuildShopCart(frame->document, GetShopProductTable()).text.size();
@@ -88,6 +97,7 @@ int main(int argc, char** argv) {
                 rows, cartLength);
     Report("  count", count);
     Report("  UpdatePieceCount + repaint", refill);
+    Report("  the same, counts unchanged", unchanged);
     Report("  Buy Track count", cart);
 
     return 0;

@@ -19,6 +19,8 @@ struct BomRow {
     Kind kind = kArticle;
     std::string name;  // UTF-8
     int count = 0;     // not shown on the header row
+
+    bool operator==(const BomRow&) const = default;
 };
 
 // The rows of the piece list for a document, in list order.

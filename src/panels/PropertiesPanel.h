@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -9,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "panels/BillOfMaterials.h"
 #include "panels/PropertiesEdits.h"
 #include "panels/SelectionSummary.h"
 #include "panels/ShopTable.h"
@@ -95,6 +97,7 @@ private:
     wxChoice* colourChoice_ = nullptr;
     wxButton* applyButton_ = nullptr;
     wxListCtrl* pieceList_ = nullptr;
+    std::vector<BomRow> shownRows_;  // what the piece list shows
     wxButton* buyButton_ = nullptr;
     wxButton* buyHelpButton_ = nullptr;
 

@@ -303,6 +303,13 @@ TEST_F(PropertiesPanelTest, PieceListFollowsEveryEdit) {
     const wxFont normal = list->GetItemFont(2);
     EXPECT_FALSE(normal.IsOk() && normal.GetNumericWeight() == 700) << "only the header is bold";
 
+    // A move changes no count: the list the user is looking at stays as it is.
+    list->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    Doc().pieces[1].x += 50;
+    frame->MarkModified();
+    EXPECT_EQ(ListRows(), expected);
+    EXPECT_EQ(list->GetItemState(2, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
+
     Doc().pieces.clear();
     frame->MarkModified();
     EXPECT_TRUE(ListRows().empty());
