@@ -95,10 +95,7 @@ void ToPixelsInto(const Outline& outline, const Pose& pose, const ViewTransform&
     const double c = std::cos(h);
     const double s = std::sin(h);
     for (const Point2d& p : outline) {
-        const wxPoint pixel = view.ToPixel(Point2d{pose.x + (p.x * c - p.y * s), pose.y + (p.x * s + p.y * c)});
-        // Repeated pixels draw nothing but cost the toolkit a path segment each,
-        // and zoomed out most of a curve's outline falls on a few pixels.
-        if (out.empty() || out.back() != pixel) out.push_back(pixel);
+        out.push_back(view.ToPixel(Point2d{pose.x + (p.x * c - p.y * s), pose.y + (p.x * s + p.y * c)}));
     }
 }
 
