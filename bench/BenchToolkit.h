@@ -36,8 +36,6 @@ public:
 
     bool Started() const { return started_; }
 
-    static void Settle() { ::Settle(); }
-
 private:
     std::string home_;
     bool started_ = false;

@@ -43,8 +43,6 @@ constexpr double kTimeLimitMs = 1000.0;
 constexpr long kMemoryLimitKb = 200 * 1024;
 constexpr size_t kFileSize = 1000 * 1000;  // "under 1 MB"
 
-void Settle() { BenchToolkit::Settle(); }
-
 // Answers the "Open Failed" box of a refused file at once.
 class AnswerEveryBox : public wxModalDialogHook {
 public:

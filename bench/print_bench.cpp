@@ -19,6 +19,7 @@
 #include <wx/dcmemory.h>
 #include <wx/init.h>
 
+#include "TimedRuns.h"
 #include "TrackRows.h"
 #include "app/LayoutPrintout.h"
 #include "support/RecordingDC.h"
@@ -40,10 +41,6 @@ LayoutDocument BuildLayout() {
     });
     doc.baseboard = {{-200, -300}, {12000, -300}, {12000, 25000}, {-200, 25000}};
     return doc;
-}
-
-double Millis(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
 }
 
 long PeakMegabytes() {

@@ -205,13 +205,12 @@ void PropertiesPanel::UpdatePieceCount() {
     std::vector<BomRow> rows = CountBillOfMaterials(host_->Document(), *shopTable_);
     // Most edits (a move step, a turn) leave the counts as they are; refilling
     // the list would cost the toolkit a relayout and lose its scroll position.
-    if (rows == shownRows_ && pieceList_->GetItemCount() == static_cast<int>(rows.size()))
+    if (rows == shownRows_)
         return;
     shownRows_ = std::move(rows);
-    const std::vector<BomRow>& shown = shownRows_;
     wxWindowUpdateLocker frozen(pieceList_);
     pieceList_->DeleteAllItems();
-    for (const BomRow& row : shown) {
+    for (const BomRow& row : shownRows_) {
         const long item = pieceList_->InsertItem(pieceList_->GetItemCount(), wxString::FromUTF8(row.name));
         if (row.kind == BomRow::kRecommendHeader) {
             wxFont bold = pieceList_->GetFont();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas/TestRecords.h"
 #include "model/LayoutDocument.h"
 
 // Small documents for the scene tests.
@@ -10,12 +11,7 @@ namespace scene_test {
 
 inline Piece MakePiece(int32_t id, const std::string& article, double x, double y, double heading = 0.0,
                        double z = 0.0) {
-    Piece p;
-    p.id = id;
-    p.article = article;
-    p.x = x;
-    p.y = y;
-    p.heading = heading;
+    Piece p = MakeTrack(id, article, x, y, heading);
     p.z = z;
     return p;
 }
@@ -38,14 +34,6 @@ inline Shape MakeShape(std::vector<Point2d> vertices, double height, uint8_t alp
 
 inline std::vector<Point2d> Square(double x, double y, double size) {
     return {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
-}
-
-inline Level MakeLevel(int32_t id, double height, bool visible = true) {
-    Level l;
-    l.id = id;
-    l.height = height;
-    l.visible = visible;
-    return l;
 }
 
 }  // namespace scene_test
