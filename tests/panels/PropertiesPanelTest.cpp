@@ -23,6 +23,7 @@
 #include "app/TestHome.h"
 #include "canvas/TestRecords.h"
 #include "catalog/TrackCatalog.h"
+#include "files/ReadBack.h"
 #include "panels/PropertiesPanel.h"
 #include "platform/Desktop.h"
 #include "platform/WebAddresses.h"
@@ -256,6 +257,17 @@ TEST_F(PropertiesPanelTest, LabelGoesToThePendingPointOnceThenToTheOrigin) {
 
     Undo();
     EXPECT_EQ(Doc().labels.size(), 1u);
+}
+
+// A label pasted with line breaks and tabs keeps them as blanks: the layout file
+// cannot hold a line break inside a text, and the label reads back as shown.
+TEST_F(PropertiesPanelTest, ALabelPastedWithLineBreaksReadsBackAsShown) {
+    TypeLabel("Platform\r\n2\tEast");
+    ASSERT_EQ(Doc().labels.size(), 1u);
+    EXPECT_EQ(Doc().labels[0].text, "Platform  2 East");
+    const LayoutDocument again = SavedAndReadBack(Doc(), TestHome() + "/label.qrv");
+    ASSERT_EQ(again.labels.size(), 1u);
+    EXPECT_EQ(again.labels[0].text, "Platform  2 East");
 }
 
 TEST_F(PropertiesPanelTest, LevelChoiceMovesWhatIsShown) {
