@@ -376,6 +376,17 @@ void ExpectExplanationShownWhole(wxDialog* dialog) {
         "Buy all required track and accessories securely and\nconveniently online from Halvick.\n\n"
         "Click Buy Track and you will be taken to the Halvick website with all required track waiting\n"
         "in the shopping cart for you to review and check out.";
+    // A written line that fits keeps its break; one that does not is broken, and
+    // what it leaves over starts the paragraph's next line rather than standing
+    // alone: every other line is full, the next line's first word would not fit.
+    const wxArrayString written = wxSplit(expected, '\n', '\0');
+    const wxArrayString lines = wxSplit(shown, '\n', '\0');
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].empty() || lines[i + 1].empty() || written.Index(lines[i]) != wxNOT_FOUND)
+            continue;
+        const wxString joined = lines[i] + " " + lines[i + 1].BeforeFirst(' ');
+        EXPECT_GT(text->GetTextExtent(joined).x, text->GetSize().x) << joined.utf8_str();
+    }
     shown.Replace("\n", " ");
     expected.Replace("\n", " ");
     EXPECT_EQ(shown, expected);
