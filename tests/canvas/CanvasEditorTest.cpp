@@ -201,7 +201,7 @@ TEST_F(CoreTest, LosingThePointerEndsEveryGrabAsItsReleaseWould) {
             mods = "c";
         }
         Press(from, mods);
-        ASSERT_TRUE(window.captured || what == "free rotation") << what;
+        ASSERT_TRUE(window.captured) << what;
         if (what != "pending move") Drag(to, mods);
         const int modified = host.modified;
         editor.OnPointerLost();
