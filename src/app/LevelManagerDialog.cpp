@@ -8,6 +8,7 @@
 
 #include "platform/ControlWidth.h"
 #include "platform/SharedHandlers.h"
+#include "platform/SpinFieldText.h"
 
 namespace {
 
@@ -183,12 +184,12 @@ LevelPropertiesDialog::LevelPropertiesDialog(wxWindow* parent, const Level& leve
     heightRow->Add(new wxStaticText(this, wxID_ANY,
                                     wxString::Format("Height off the ground (%s):", LevelUnitName(units))),
                    0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    height_ = new wxSpinCtrlDouble(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(110, -1),
+    height_ = new DecimalSpinField(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(110, -1),
                                    wxSP_ARROW_KEYS, 0.0, maximum, LevelHeightInUnits(level.height, units),
                                    inches ? 0.1 : 1.0);
     height_->SetDigits(inches ? 2 : 1);
     height_->SetValue(LevelHeightInUnits(level.height, units));  // again, now that the digits are set
-    shownHeight_ = height_->GetValue();
+    shownHeight_ = TypedSpinValue(height_);
     SetWidthAtLeastNatural(height_, 110);
     heightRow->Add(height_, 0, wxALIGN_CENTER_VERTICAL);
     sizer->Add(heightRow, 0, wxEXPAND | wxALL, 10);
@@ -211,7 +212,7 @@ LevelProperties LevelPropertiesDialog::Properties() const {
     wxString name = name_->GetValue();
     name.Trim(true).Trim(false);
     const wxColour colour = colour_->GetColour();
-    const double shown = height_->GetValue();
+    const double shown = TypedSpinValue(height_);
     const double height = shown == shownHeight_ ? storedHeight_ : LevelHeightFromUnits(shown, units_);
     return LevelProperties{ToUtf8(name), height, trackColour_->GetValue(),
                            LevelColour{colour.Red(), colour.Green(), colour.Blue()}};
