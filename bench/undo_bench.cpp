@@ -1,7 +1,7 @@
 // The undo history on layouts of 1,000, 5,000 and 20,000 pieces: its memory
 // after 50 one-piece moves as a multiple of the layout's own memory, and the
 // time of one PushUndo next to one copy of the piece list, both timed in the
-// same loop. A history of whole copies (how undo first worked) is measured
+// same loop. Medians with the 10th and 90th percentiles. A history of whole copies (how undo first worked) is measured
 // beside it for scale.
 
 #include <algorithm>
@@ -126,8 +126,9 @@ void Measure(int count) {
     }
     const long long fullHistory = liveBytes - before;
 
-    // Push time with the history full, next to a copy of the piece list and a
-    // push of whole copies, in one loop so the three see the same machine.
+    // Push time with the history full, next to a copy of the piece list timed
+    // in the same loop so both see the same machine; then the push of whole
+    // copies in a loop of its own (its 190 MB would push the others out of the cache).
     std::vector<double> push, copy, fullPush;
     for (int step = 50; step < 450; ++step) {
         auto t0 = std::chrono::steady_clock::now();
@@ -140,10 +141,11 @@ void Measure(int count) {
         std::vector<Piece> pieces = doc.pieces;
         t1 = std::chrono::steady_clock::now();
         copy.push_back(Micros(t1 - t0));
-
-        t0 = std::chrono::steady_clock::now();
+    }
+    for (int step = 50; step < 250; ++step) {
+        const auto t0 = std::chrono::steady_clock::now();
         full.Push(plain);
-        t1 = std::chrono::steady_clock::now();
+        const auto t1 = std::chrono::steady_clock::now();
         fullPush.push_back(Micros(t1 - t0));
         MoveOnePiece(plain, step);
     }
