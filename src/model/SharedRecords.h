@@ -79,19 +79,23 @@ SharedRecords<T> SharedRecords<T>::Share(const std::vector<T>& list, const Share
         return found == byFirstId.end() ? base.chunks_.size() : found->second;
     };
 
+    const auto at = [&](size_t index) { return list.begin() + static_cast<std::ptrdiff_t>(index); };
     size_t start = 0;
     while (start < list.size()) {
+        const size_t i = candidate(list[start].id);
+        if (i < base.chunks_.size()) {
+            next = i + 1;
+            const Chunk& chunk = *base.chunks_[i];
+            if (chunk.size() <= list.size() - start &&
+                std::equal(chunk.begin(), chunk.end(), at(start), [](const T& a, const T& b) { return SameRecord(a, b); })) {
+                out.chunks_.push_back(base.chunks_[i]);
+                start += chunk.size();
+                continue;
+            }
+        }
         size_t end = start + 1;
         while (end < list.size() && end - start < kMaxChunkRecords && !EndsChunk(list[end - 1].id)) ++end;
-        const auto first = list.begin() + static_cast<std::ptrdiff_t>(start);
-        const auto last = list.begin() + static_cast<std::ptrdiff_t>(end);
-        const size_t i = candidate(list[start].id);
-        if (i < base.chunks_.size()) next = i + 1;
-        if (i < base.chunks_.size() && base.chunks_[i]->size() == end - start &&
-            std::equal(first, last, base.chunks_[i]->begin(), [](const T& a, const T& b) { return SameRecord(a, b); }))
-            out.chunks_.push_back(base.chunks_[i]);
-        else
-            out.chunks_.push_back(std::make_shared<const Chunk>(first, last));
+        out.chunks_.push_back(std::make_shared<const Chunk>(at(start), at(end)));
         start = end;
     }
     return out;
