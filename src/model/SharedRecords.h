@@ -15,8 +15,10 @@
 // step that moved one piece costs one new chunk and a list of pointers, not a
 // copy of the layout.
 //
-// Chunk ends depend on the records' ids, not on their places, so adding or
-// removing a record disturbs only the chunk it falls in. Whether a chunk is
+// Each chunk of the last step is tried where its first record now lies; runs
+// that match none are cut into new chunks at ends that depend on the records'
+// ids, not on their places, so adding or removing a record disturbs only the
+// chunk it falls in. Whether a chunk is
 // shared is decided by comparing every record, never by id alone: records with
 // repeated or missing ids are kept exactly too, they merely share less.
 template <typename T>
@@ -36,7 +38,6 @@ public:
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     const T& operator[](size_t index) const;
-    std::vector<T> ToVector() const;
     const std::vector<std::shared_ptr<const Chunk>>& Chunks() const { return chunks_; }
 
     // Makes list hold this step's records. now must describe list as it is
@@ -108,14 +109,6 @@ const T& SharedRecords<T>::operator[](size_t index) const {
         index -= chunk->size();
     }
     throw std::out_of_range("SharedRecords index");
-}
-
-template <typename T>
-std::vector<T> SharedRecords<T>::ToVector() const {
-    std::vector<T> out;
-    out.reserve(size_);
-    for (const auto& chunk : chunks_) out.insert(out.end(), chunk->begin(), chunk->end());
-    return out;
 }
 
 template <typename T>
