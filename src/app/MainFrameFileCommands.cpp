@@ -43,8 +43,7 @@ void MainFrame::OnNewLayout(wxCommandEvent&) {
     document.ClearGradeRuns();
     // Undo never reaches back into the layout that was closed: its records would
     // come back into the new one and be saved over another file.
-    document.undoStack.clear();
-    document.redoStack.clear();
+    document.ClearUndoHistory();
     // A bridge composed for the closed layout does not belong in the next one.
     ResetPendingBridge();
     // The name stays: the next Save proposes it again.
@@ -100,8 +99,7 @@ bool MainFrame::OpenLayoutFile(const wxString& path) {
     if (!document.FindLevel(document.activeLevel))
         document.activeLevel = document.levels.front().id;
     // As after New: the previous layout's undo steps do not belong to this one.
-    document.undoStack.clear();
-    document.redoStack.clear();
+    document.ClearUndoHistory();
     ScheduleTunnelRefresh();
     currentPath = path;
     layoutName = wxString::FromUTF8(name);

@@ -154,6 +154,7 @@ TEST_F(LevelManagerTest, RemovalAsksWithTheContentsAndOnlyYesRemoves) {
     piece.level = 2;
     doc().pieces.push_back(piece);
     doc().levels[1].name = "Upper \xc3\x9c";
+    doc().PushUndo();  // an earlier step, which holds the level's piece
     LevelManagerDialog dialog(frame, doc());
     ClickRow(dialog.List(), 1);
 
@@ -175,6 +176,7 @@ TEST_F(LevelManagerTest, RemovalAsksWithTheContentsAndOnlyYesRemoves) {
     wxTEST_DIALOG(Press(dialog.RemoveButton()), ask(wxID_NO));
     EXPECT_EQ(doc().levels.size(), 2u);
     EXPECT_EQ(doc().pieces.size(), 1u);
+    EXPECT_EQ(doc().undoStack.size(), 1u);
 
     wxTEST_DIALOG(Press(dialog.RemoveButton()), ask(wxID_YES));
     ASSERT_EQ(doc().levels.size(), 1u);
@@ -182,6 +184,7 @@ TEST_F(LevelManagerTest, RemovalAsksWithTheContentsAndOnlyYesRemoves) {
     EXPECT_EQ(doc().activeLevel, 1);
     EXPECT_EQ(dialog.List()->GetItemCount(), 1);
     EXPECT_FALSE(dialog.RemoveButton()->IsEnabled());
+    // The removal cannot be undone, and no earlier step brings the piece back.
     EXPECT_TRUE(doc().undoStack.empty());
 
     // The last level cannot go.
