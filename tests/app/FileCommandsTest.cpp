@@ -405,15 +405,15 @@ TEST_F(FileCommandsTest, OpeningAZTrackLayoutShowsActualSizeAndFollowsItsTrackSy
 }
 
 // The plan is drawn once per Open, on the paint after the command, never
-// while the palette, the piece count and the status texts are brought up to
-// date (a status text repaints the window at once).
+// while the palette (here turning to K-Track), the piece count and the status
+// texts are brought up to date (a status text repaints the window at once).
 TEST_F(FileCommandsTest, OpenDrawsThePlanOnceAfterTheWindowIsUpToDate) {
     LayoutDocument rows;
     rows.EnsureDefaultLevel();
     for (int i = 0; i < 200; ++i) {
         Piece piece;
         piece.id = rows.nextId++;
-        piece.article = "24188";
+        piece.article = "2200";
         piece.x = 200.0 * (i % 20);
         piece.y = 300.0 * (i / 20);
         piece.joints.assign(2, Joint{});
@@ -434,6 +434,7 @@ TEST_F(FileCommandsTest, OpenDrawsThePlanOnceAfterTheWindowIsUpToDate) {
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "Pieces: 200");
     EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).StartsWith("[ELEV] 2.0 deg"));
     EXPECT_NE(frame->canvas->zoom, 0.4);  // fitted to the rows
+    EXPECT_EQ(frame->palette->GetSelectedTrackSystem(), kMarklinK);
 
     for (int i = 0; i < 10; ++i) {
         wxYield();
