@@ -76,7 +76,8 @@ void WriteBenchLayout(const fs::path& path, int pieces) {
 
 // ---- running programs ----------------------------------------------------------
 
-// Runs a command (no shell) and waits; true when it exited with 0.
+// Runs a command (no shell) and waits; true when it exited with 0. What it
+// prints goes to standard error, so that standard output holds the figures.
 bool Run(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {}) {
     std::vector<char*> argv;
     for (const std::string& a : args)
@@ -89,8 +90,13 @@ bool Run(const std::vector<std::string>& args, const std::vector<std::string>& e
     for (std::string& e : envStrings)
         envp.push_back(e.data());
     envp.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, 2, 1);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+    const int spawned = posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0)
         return false;
     int status = 0;
     waitpid(pid, &status, 0);
