@@ -107,20 +107,23 @@ bool MainFrame::OpenLayoutFile(const wxString& path) {
     UpdateTitle();
     if (document.units >= kUnitMillimetres && document.units <= kUnitInches)
         GetMenuBar()->Check(kIdUnitsMm + document.units, true);
-    RepaintCanvas();
     if (view3D)
         view3D->RebuildScene(document);
+    RefreshPieceCount();
+    if (palette)
+        palette->SyncToLayout(document);
+    SetStatusText(OpenedLayoutStatusText(document.gradeRuns), 0);
+    SetStatusText(PieceCountText(document), 1);
+    // The plan last: a status text repaints the window at once, and with the
+    // canvas already marked it would draw the plan there, before the panels
+    // are up to date. Marked now, it is drawn once, on the next paint.
     if (canvas) {
         if (ShowsAtActualSize(document.pieces))
             canvas->SetActualSizeView();
         else
             canvas->ZoomToFit();
     }
-    RefreshPieceCount();
-    if (palette)
-        palette->SyncToLayout(document);
-    SetStatusText(OpenedLayoutStatusText(document.gradeRuns), 0);
-    SetStatusText(PieceCountText(document), 1);
+    RepaintCanvas();
     return true;
 }
 

@@ -487,6 +487,45 @@ TEST_F(FileCommandsTest, OpeningAZTrackLayoutShowsActualSizeAndFollowsItsTrackSy
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Ready");
 }
 
+// The plan is drawn once per Open, on the paint after the command, never
+// while the palette (here turning to K-Track), the piece count and the status
+// texts are brought up to date (a status text repaints the window at once).
+TEST_F(FileCommandsTest, OpenDrawsThePlanOnceAfterTheWindowIsUpToDate) {
+    LayoutDocument rows;
+    rows.EnsureDefaultLevel();
+    for (int i = 0; i < 200; ++i) {
+        Piece piece;
+        piece.id = rows.nextId++;
+        piece.article = "2200";
+        piece.x = 200.0 * (i % 20);
+        piece.y = 300.0 * (i / 20);
+        piece.joints.assign(2, Joint{});
+        rows.pieces.push_back(piece);
+    }
+    rows.gradeRuns.push_back(GradeRun{2.0, 1, 1});
+    ASSERT_EQ(WriteLayoutFile(rows, LayoutPath("Rows.qrv"), "Rows"), "");
+    // The window on the screen and painted, as a user has it.
+    for (int i = 0; i < 20 && frame->canvas->PlanDrawCount() == 0; ++i) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    ASSERT_GT(frame->canvas->PlanDrawCount(), 0u);
+
+    const unsigned before = frame->canvas->PlanDrawCount();
+    ASSERT_TRUE(frame->OpenLayoutFile(GetLayoutsFolder() + "/Rows.qrv"));
+    EXPECT_EQ(frame->canvas->PlanDrawCount(), before);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "Pieces: 200");
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).StartsWith("[ELEV] 2.0 deg"));
+    EXPECT_NE(frame->canvas->zoom, 0.4);  // fitted to the rows
+    EXPECT_EQ(frame->palette->GetSelectedTrackSystem(), kMarklinK);
+
+    for (int i = 0; i < 10; ++i) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    EXPECT_EQ(frame->canvas->PlanDrawCount(), before + 1);
+}
+
 TEST_F(FileCommandsTest, LibraryBlocksAskBeforeReplacing) {
     Shape shape;
     shape.selected = true;

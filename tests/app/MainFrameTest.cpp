@@ -295,6 +295,20 @@ void SettleLayout() {
     }
 }
 
+// Nothing draws the plan while the window is built; its first paint draws it once.
+TEST(MainFrameStart, ThePlanIsDrawnOnceByTheFirstPaint) {
+    GetPreferences() = Preferences();
+    GetPreferences().asked = true;
+    auto* frame = new MainFrame;
+    EXPECT_EQ(frame->canvas->PlanDrawCount(), 0u);
+    frame->Show();
+    SettleLayout();
+    EXPECT_EQ(frame->canvas->PlanDrawCount(), 1u);
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    GetPreferences() = Preferences();
+}
+
 TEST_F(MainFrameTest, WideningTheWindowWidensOnlyTheCanvas) {
     frame->SetSize(wxSize(1200, 800));
     SettleLayout();
