@@ -39,8 +39,7 @@ void MainFrame::OnNewLayout(wxCommandEvent&) {
     document.ClearGradeRuns();
     // Undo never reaches back into the layout that was closed: its records would
     // come back into the new one and be saved over another file.
-    document.undoStack.clear();
-    document.redoStack.clear();
+    document.ClearUndoHistory();
     // The name stays: the next Save proposes it again.
     currentPath.clear();
     modified = false;
@@ -85,8 +84,7 @@ bool MainFrame::OpenLayoutFile(const wxString& path) {
     }
     document.EnsureDefaultLevel();
     // As after New: the previous layout's undo steps do not belong to this one.
-    document.undoStack.clear();
-    document.redoStack.clear();
+    document.ClearUndoHistory();
     ScheduleTunnelRefresh();
     currentPath = path;
     layoutName = wxString::FromUTF8(name);

@@ -108,6 +108,9 @@ void RemoveLevel(LayoutDocument& document, size_t index) {
     std::erase_if(document.helices, [&](const Helix& helix) { return helices.contains(helix.id); });
     std::erase_if(document.sceneryItems, [&](const SceneryItem& item) { return item.level == levelId; });
     document.levels.erase(document.levels.begin() + static_cast<std::ptrdiff_t>(index));
+    // Every earlier step holds records of the level that has gone, which Undo
+    // would bring back onto no level: the removal ends the history instead.
+    document.ClearUndoHistory();
 
     if (document.activeLevel == levelId && !document.levels.empty()) document.activeLevel = document.levels.front().id;
 }

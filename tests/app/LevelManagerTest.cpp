@@ -150,6 +150,7 @@ TEST_F(LevelManagerTest, RemovalAsksWithTheContentsAndOnlyYesRemoves) {
     piece.level = 2;
     doc().pieces.push_back(piece);
     doc().levels[1].name = "Upper \xc3\x9c";
+    doc().PushUndo();  // an earlier step, which holds the level's piece
     LevelManagerDialog dialog(frame, doc());
     ClickRow(dialog.List(), 1);
 
@@ -171,6 +172,7 @@ TEST_F(LevelManagerTest, RemovalAsksWithTheContentsAndOnlyYesRemoves) {
     wxTEST_DIALOG(Press(dialog.RemoveButton()), ask(wxID_NO));
     EXPECT_EQ(doc().levels.size(), 2u);
     EXPECT_EQ(doc().pieces.size(), 1u);
+    EXPECT_EQ(doc().undoStack.size(), 1u);
 
     wxTEST_DIALOG(Press(dialog.RemoveButton()), ask(wxID_YES));
     ASSERT_EQ(doc().levels.size(), 1u);
@@ -178,6 +180,7 @@ TEST_F(LevelManagerTest, RemovalAsksWithTheContentsAndOnlyYesRemoves) {
     EXPECT_EQ(doc().activeLevel, 1);
     EXPECT_EQ(dialog.List()->GetItemCount(), 1);
     EXPECT_FALSE(dialog.RemoveButton()->IsEnabled());
+    // The removal cannot be undone, and no earlier step brings the piece back.
     EXPECT_TRUE(doc().undoStack.empty());
 
     // The last level cannot go.
@@ -234,6 +237,15 @@ TEST_F(LevelManagerTest, PropertiesShowAndTakeTheDisplayUnit) {
     EXPECT_EQ(Cell(list, 1, 0), "Yard");
     EXPECT_EQ(Cell(list, 1, 1), "12.50 in");
     EXPECT_EQ(Cell(list, 1, 2), "custom");
+
+    // An emptied height keeps the level's height.
+    ClickRow(list, 1);
+    wxTEST_DIALOG(SendListEvent(list, wxEVT_LIST_ITEM_ACTIVATED, 1),
+                  Answer<LevelPropertiesDialog>([](LevelPropertiesDialog* properties) {
+                      properties->HeightField()->SetValue(wxString(""));
+                      return wxID_OK;
+                  }));
+    EXPECT_NEAR(doc().levels[1].height, 317.5, 1e-9);
 
     // Cancel changes nothing. The refill dropped the selection: click again.
     ClickRow(list, 1);

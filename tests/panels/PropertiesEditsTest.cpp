@@ -123,9 +123,10 @@ TEST(PropertiesEdits, HelixPiecesAloneTakeNoUndoStep) {
     }
     // A full undo stack and one redo step.
     for (size_t i = 0; i < LayoutDocument::kMaxUndo; ++i) {
+        document.labels.resize(i);  // marks each step
         document.PushUndo();
-        document.undoStack.back().labels.resize(i);  // marks each step
     }
+    document.labels.clear();
     document.redoStack.emplace_back();
 
     EXPECT_FALSE(MoveToLevel(document, {}, 2));
