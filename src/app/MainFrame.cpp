@@ -16,6 +16,7 @@
 #include "panels/PropertiesPanel.h"
 #include "canvas/CanvasPanel.h"
 #include "panels/PalettePanel.h"
+#include "resources/Pictures.h"
 
 // Commands whose work lives in parts of the program not built yet have no
 // entry here; their menu items and tools are in place and do nothing.
@@ -76,6 +77,8 @@ wxRect FitToWorkArea(const wxSize& wanted, const wxRect& workArea) {
 
 MainFrame::MainFrame() : wxFrame(nullptr, wxID_ANY, kProductTitle, wxDefaultPosition, wxSize(1400, 900)) {
     WriteMainFrameLog("A: wxFrame base constructed");
+    // The icon the install puts in the desktop's theme, so the window and its launcher match.
+    SetIcons(ProgramIcons());
     BuildMenus();
     WriteMainFrameLog("B: MenuBar done");
     BuildToolBar();
