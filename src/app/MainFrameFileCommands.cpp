@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -17,6 +20,7 @@
 #include "files/LayoutFile.h"
 #include "files/LibraryBlock.h"
 #include "panels/PalettePanel.h"
+#include "tools/BridgeProfiles.h"
 
 bool MainFrame::ConfirmSaveChanges() {
     if (!modified)
@@ -40,6 +44,8 @@ void MainFrame::OnNewLayout(wxCommandEvent&) {
     // Undo never reaches back into the layout that was closed: its records would
     // come back into the new one and be saved over another file.
     document.ClearUndoHistory();
+    // A bridge composed for the closed layout does not belong in the next one.
+    ResetPendingBridge();
     // The name stays: the next Save proposes it again.
     currentPath.clear();
     modified = false;
@@ -76,13 +82,22 @@ void MainFrame::OnOpenLayout(wxCommandEvent&) {
 
 bool MainFrame::OpenLayoutFile(const wxString& path) {
     std::string name;
-    // The reader changes nothing unless the whole file reads.
+    // The reader keeps the outline when the file holds none: the opened layout
+    // would show, and its next Save would write, another layout's baseboard.
+    // The reader changes nothing else unless the whole file reads, so a refused
+    // file gets the outline back.
+    std::vector<Point2d> previousBaseboard = std::exchange(document.baseboard, {});
     const std::string error = ReadLayoutFile(document, NarrowPath(path), name);
     if (!error.empty()) {
+        document.baseboard = std::move(previousBaseboard);
         ShowFileFailure(nullptr, wxString::FromUTF8(error), "Open Failed");
         return false;
     }
+    ResetPendingBridge();
     document.EnsureDefaultLevel();
+    // New pieces land on the active level: it must be one the layout has.
+    if (!document.FindLevel(document.activeLevel))
+        document.activeLevel = document.levels.front().id;
     // As after New: the previous layout's undo steps do not belong to this one.
     document.ClearUndoHistory();
     ScheduleTunnelRefresh();
@@ -98,7 +113,7 @@ bool MainFrame::OpenLayoutFile(const wxString& path) {
     if (palette)
         palette->SyncToLayout(document);
     SetStatusText(OpenedLayoutStatusText(document.gradeRuns), 0);
-    SetStatusText(wxString::Format("Pieces: %zu", document.pieces.size()), 1);
+    SetStatusText(PieceCountText(document), 1);
     // The plan last: a status text repaints the window at once, and with the
     // canvas already marked it would draw the plan there, before the panels
     // are up to date. Marked now, it is drawn once, on the next paint.

@@ -6,6 +6,8 @@
 #include <limits>
 #include <unordered_set>
 
+#include "model/EnteredText.h"
+
 namespace {
 
 constexpr LevelColour kLevelPalette[6] = {
@@ -56,7 +58,7 @@ int32_t AddLevel(LayoutDocument& document, const std::string& name) {
     if (name.empty()) return -1;
     Level level;
     level.id = NewLevelId(document);
-    level.name = name;
+    level.name = BlankControlCharacters(name);
     level.visible = true;
     level.height = 0.0;
     level.trackcolor = false;
@@ -72,7 +74,7 @@ int32_t AddLevel(LayoutDocument& document, const std::string& name) {
 void ApplyLevelProperties(LayoutDocument& document, size_t index, const LevelProperties& properties) {
     if (index >= document.levels.size()) return;
     Level& level = document.levels[index];
-    if (!properties.name.empty()) level.name = properties.name;
+    if (!properties.name.empty()) level.name = BlankControlCharacters(properties.name);
     level.height = properties.height;
     level.trackcolor = properties.trackcolor;
     level.r = properties.colour.r;
