@@ -15,8 +15,6 @@ constexpr double kMarginShare = 0.04;
 constexpr double kPageTolerance = 1e-6;
 // Keeps the page count (across times down) inside an int for absurd layouts.
 constexpr double kMaxPagesPerSide = 32767.0;
-constexpr int kTileMaxWidth = 8192;
-constexpr long long kTilePixels = 4'000'000;
 
 int UsableLength(int pixels) {
     return std::max(1, static_cast<int>(kUsableShare * pixels));
@@ -122,12 +120,4 @@ LevelVisibility ForcePrintedLevelsVisible(LayoutDocument& document, int32_t leve
 void RestoreLevelVisibility(LayoutDocument& document, const LevelVisibility& saved) {
     for (const auto& [id, visible] : saved)
         if (Level* level = document.FindLevel(id)) level->visible = visible;
-}
-
-GreyscaleTile GreyscaleTileSize(int pageWidth, int pageHeight) {
-    GreyscaleTile tile;
-    tile.width = std::clamp(pageWidth, 1, kTileMaxWidth);
-    const long long rows = kTilePixels / tile.width;
-    tile.height = static_cast<int>(std::clamp<long long>(rows, 1, std::max(pageHeight, 1)));
-    return tile;
 }

@@ -47,12 +47,3 @@ using LevelVisibility = std::vector<std::pair<int32_t, bool>>;
 LevelVisibility ForcePrintedLevelsVisible(LayoutDocument& document, int32_t levelChoice);
 // Gives the levels their saved visibility back; a level gone meanwhile is skipped.
 void RestoreLevelVisibility(LayoutDocument& document, const LevelVisibility& saved);
-
-// The tile size greyscale pages are drawn in: at most 8192 pixels across (far
-// inside every bitmap limit) and a few million pixels in all, at least one
-// pixel each way and no larger than the page.
-struct GreyscaleTile {
-    int width = 1;
-    int height = 1;
-};
-GreyscaleTile GreyscaleTileSize(int pageWidth, int pageHeight);

@@ -156,8 +156,7 @@ void DrawShapeEdgeLengths(wxDC& dc, const Shape& shape, int32_t units, const Vie
                           const wxSize& size, EdgeLabelCells& cells) {
     dc.SetFont(fonts.Get(EdgeLengthPointSize(view.scale), false));
     dc.SetTextForeground(wxColour(30, 30, 30));
-    dc.SetTextBackground(*wxWHITE);
-    dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     for (const LabelledEdge& e : LabelledEdges(shape.vertices, 1.0)) {
         const wxPoint s = view.ToPixel(e.mid);
         if (!EdgeLabelOnScreen(s, size) || !cells.Take(s)) continue;
@@ -166,7 +165,8 @@ void DrawShapeEdgeLengths(wxDC& dc, const Shape& shape, int32_t units, const Vie
         const wxString text = LengthText(e.length, units);
         wxCoord tw = 0, th = 0;
         dc.GetTextExtent(text, &tw, &th);
-        dc.DrawText(text, s.x - tw / 2 - static_cast<int>(12 * n.x), s.y - th / 2 - static_cast<int>(12 * n.y));
+        DrawTextOnBox(dc, text, wxPoint(s.x - tw / 2 - static_cast<int>(12 * n.x), s.y - th / 2 - static_cast<int>(12 * n.y)),
+                      *wxWHITE);
     }
 }
 
@@ -374,8 +374,14 @@ void PlanRenderer::DrawPlanRecords(wxDC& dc, const LayoutDocument& doc, const Vi
 void PlanRenderer::DrawLayoutPlan(wxDC& dc, const LayoutDocument& doc, const ViewTransform& view,
                                   const wxSize& size) {
     document = &doc;
-    dc.SetBackground(SolidBrush(PlanBackground));
-    dc.Clear();
+    if (fillBackground) {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(SolidBrush(PlanBackground));
+        dc.DrawRectangle(0, 0, size.x, size.y);
+    } else {
+        dc.SetBackground(SolidBrush(PlanBackground));
+        dc.Clear();
+    }
 
     const bool board = doc.showBaseboard && doc.baseboard.size() >= 3;
     const std::vector<wxPoint> boardPixels = board ? PlanPixels(doc.baseboard, view) : std::vector<wxPoint>{};

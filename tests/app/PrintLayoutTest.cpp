@@ -238,23 +238,3 @@ TEST(PrintLayout, ForcedVisibilityComesBackByIdAndSkipsGoneLevels) {
     EXPECT_FALSE(doc.levels[0].visible);
     EXPECT_TRUE(doc.levels[1].visible);
 }
-
-TEST(PrintLayout, GreyscaleTilesStaySmall) {
-    struct Case {
-        int pageWidth, pageHeight;
-        int width, height;
-    };
-    const Case cases[] = {
-        {600, 400, 600, 400},         // a preview page in one tile
-        {13200, 10200, 8192, 488},    // Letter at 1200 dpi
-        {200000, 10, 8192, 10},       // wider than any bitmap
-        {0, 0, 1, 1},
-        {10, 0, 10, 1},
-    };
-    for (const Case& c : cases) {
-        const GreyscaleTile tile = GreyscaleTileSize(c.pageWidth, c.pageHeight);
-        EXPECT_EQ(tile.width, c.width) << c.pageWidth;
-        EXPECT_EQ(tile.height, c.height) << c.pageWidth;
-        EXPECT_LE(static_cast<long long>(tile.width) * tile.height, 4'000'000);
-    }
-}

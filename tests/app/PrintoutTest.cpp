@@ -2,6 +2,7 @@
 // print dialogs cannot be scripted), the Print Options dialog, the Print
 // command up to its options and the print preview window, under Xvfb.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
 #include "app/PrintOptionsDialog.h"
+#include "render2d/GreyscaleDC.h"
 #include "support/RecordingDC.h"
 
 namespace {
@@ -180,35 +182,58 @@ TEST(LayoutPrintout, GreyscalePixelsAreGrey) {
     EXPECT_GT(dark, 100);
 }
 
-TEST(LayoutPrintout, GreyscaleDrawsTilesAtTheResolutionOfTheContext) {
+TEST(LayoutPrintout, GreyscaleIsTheColourDrawingInGreyAtTheResolutionOfTheContext) {
     LayoutDocument doc = ThreeLevels();
-    PrintOptions options;
-    options.colourMode = 1;
-
-    // A preview page: a Letter page at 1200 dpi shown 660 pixels wide needs one small tile.
-    RecordingDC preview(wxSize(660, 510));
-    LayoutPrintout printout("t", &doc, options);
-    Prepare(printout, preview, 13200, 10200, 1200);
-    ASSERT_TRUE(printout.OnPrintPage(1));
-    const std::vector<RecordedCall> previewTiles = preview.CallsOf("Bitmap");
-    ASSERT_EQ(previewTiles.size(), 1u);
-    EXPECT_EQ(previewTiles[0].points[0], wxPoint(0, 0));
-
-    // The printer page itself: tiles of a few million pixels, row by row.
-    RecordingDC paper(wxSize(13200, 10200));
-    Prepare(printout, paper, 13200, 10200, 1200);
-    ASSERT_TRUE(printout.OnPrintPage(1));
-    const std::vector<RecordedCall> tiles = paper.CallsOf("Bitmap");
-    const GreyscaleTile tile = GreyscaleTileSize(13200, 10200);
-    const int across = (13200 + tile.width - 1) / tile.width;
-    ASSERT_EQ(tiles.size(), static_cast<size_t>(across * ((10200 + tile.height - 1) / tile.height)));
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        const int column = static_cast<int>(i) % across, row = static_cast<int>(i) / across;
-        EXPECT_EQ(tiles[i].points[0], wxPoint(column * tile.width, row * tile.height));
+    doc.pieces[0].hasColor = true;
+    doc.pieces[0].r = 230;
+    doc.pieces[0].g = 20;
+    doc.pieces[0].b = 40;
+    doc.labels.push_back(Label{50, "Yard", 100, 100, false});
+    const auto draw = [&](int32_t colourMode, wxSize page) {
+        PrintOptions options;
+        options.colourMode = colourMode;
+        auto dc = std::make_unique<RecordingDC>(page);
+        LayoutPrintout printout("t", &doc, options);
+        Prepare(printout, *dc, 13200, 10200, 1200);
+        EXPECT_TRUE(printout.OnPrintPage(1));
+        if (page.x == 13200) {
+            double sx = 0, sy = 0;
+            dc->GetUserScale(&sx, &sy);
+            EXPECT_EQ(sx, 1.0);  // the page's own mapping is back
+        }
+        return dc;
+    };
+    const auto isGrey = [](const wxColour& c) { return c.Red() == c.Green() && c.Green() == c.Blue(); };
+    // A preview page (a Letter page at 1200 dpi shown 660 pixels wide), the
+    // printer's page itself, and a page wider than any bitmap could be.
+    for (const wxSize page : {wxSize(660, 510), wxSize(13200, 10200), wxSize(200000, 10)}) {
+        const auto colour = draw(0, page);
+        const auto grey = draw(1, page);
+        EXPECT_TRUE(grey->CallsOf("Bitmap").empty()) << page.x;
+        ASSERT_EQ(grey->Calls().size(), colour->Calls().size()) << page.x;
+        bool colourLost = false;
+        for (size_t i = 0; i < grey->Calls().size(); ++i) {
+            const RecordedCall& g = grey->Calls()[i];
+            const RecordedCall& c = colour->Calls()[i];
+            EXPECT_EQ(g.op, c.op);
+            EXPECT_EQ(g.points, c.points) << page.x << " " << g.op;
+            EXPECT_EQ(g.rect, c.rect) << page.x << " " << g.op;
+            EXPECT_EQ(g.penWidth, c.penWidth);
+            if (g.penOk && g.penStyle != wxPENSTYLE_TRANSPARENT) {
+                EXPECT_TRUE(isGrey(g.penColour)) << g.op;
+                EXPECT_EQ(g.penColour, GreyOf(c.penColour));
+            }
+            if (g.brushOk && g.brushStyle != wxBRUSHSTYLE_TRANSPARENT) {
+                EXPECT_EQ(g.brushColour, GreyOf(c.brushColour)) << g.op;
+                EXPECT_EQ(g.brushColour.Alpha(), c.brushColour.Alpha());
+            }
+            if (g.op == "Text") {
+                EXPECT_EQ(g.textForeground, GreyOf(c.textForeground));
+            }
+            colourLost = colourLost || (c.brushOk && !isGrey(c.brushColour));
+        }
+        EXPECT_TRUE(colourLost) << "the colour page has colour";
     }
-    double sx = 0, sy = 0;
-    paper.GetUserScale(&sx, &sy);
-    EXPECT_EQ(sx, 1.0);  // the page's own mapping is back
 }
 
 namespace {
@@ -323,18 +348,4 @@ TEST_F(PrintCommandsTest, PreviewOpensItsWindowAndLeavesTheLevelsAsTheUserHasThe
     EXPECT_FALSE(frame->modified);
     preview->Close(true);
     wxTheApp->ProcessIdle();
-}
-
-TEST(LayoutPrintout, AGreyscalePageWiderThanAnyBitmapIsDrawnInTiles) {
-    LayoutDocument doc = ThreeLevels();
-    PrintOptions options;
-    options.colourMode = 1;
-    RecordingDC paper(wxSize(200000, 10));
-    LayoutPrintout printout("t", &doc, options);
-    Prepare(printout, paper, 200000, 10, 1200);
-    EXPECT_TRUE(printout.OnPrintPage(1));
-    const std::vector<RecordedCall> tiles = paper.CallsOf("Bitmap");
-    const int across = (200000 + 8191) / 8192;
-    ASSERT_EQ(tiles.size(), static_cast<size_t>(across));
-    for (int i = 0; i < across; ++i) EXPECT_EQ(tiles[static_cast<size_t>(i)].points[0], wxPoint(i * 8192, 0));
 }
