@@ -2,6 +2,8 @@
 // print dialogs cannot be scripted), the Print Options dialog, the Print
 // command up to its options and the print preview window, under Xvfb.
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
 #include "app/PrintOptionsDialog.h"
+#include "catalog/TrackCatalog.h"
 #include "render2d/GreyscaleDC.h"
 #include "support/RecordingDC.h"
 
@@ -348,4 +351,101 @@ TEST_F(PrintCommandsTest, PreviewOpensItsWindowAndLeavesTheLevelsAsTheUserHasThe
     EXPECT_FALSE(frame->modified);
     preview->Close(true);
     wxTheApp->ProcessIdle();
+}
+
+namespace {
+
+// The extent of every point and rectangle the calls drew, in pixels.
+wxRect DrawnArea(const std::vector<RecordedCall>& calls) {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
+    const auto add = [&](int x, int y) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    };
+    for (const RecordedCall& c : calls) {
+        if (c.op == "Rectangle" && c.rect.width >= 1000) continue;  // the page's background
+        for (const wxPoint& p : c.points) add(p.x, p.y);
+        if (!c.rect.IsEmpty()) {
+            add(c.rect.x, c.rect.y);
+            add(c.rect.GetRight(), c.rect.GetBottom());
+        }
+    }
+    return wxRect(wxPoint(x0, y0), wxPoint(x1, y1));
+}
+
+}  // namespace
+
+TEST(LayoutPrintout, AFittedPageDrawsEverythingInsideItsMargins) {
+    struct Case {
+        const char* what;
+        std::function<void(LayoutDocument&)> add;
+    };
+    const CatalogEntry& curve = *GetTrackCatalog().Find("24130");
+    const Case cases[] = {
+        {"three joined curves",
+         [&](LayoutDocument& doc) {
+             Pose pose{0, 0, 0};
+             doc.pieces.clear();
+             for (int i = 0; i < 3; ++i) {
+                 Piece piece = StraightAt(0, 0, 1);
+                 piece.id = 10 + i;
+                 piece.article = "24130";
+                 piece.x = pose.x;
+                 piece.y = pose.y;
+                 piece.heading = pose.heading;
+                 doc.pieces.push_back(piece);
+                 const ConnectorPose end = piece.ConnectorWorldPose(curve, 1);
+                 pose = Pose{end.x, end.y, end.heading};
+             }
+         }},
+        {"a helix", [](LayoutDocument& doc) { doc.helices.push_back(Helix{50, 900, 0, 0}); }},
+        {"a deck", [](LayoutDocument& doc) { doc.levels[0].outline = {{-800, -50}, {0, -50}, {0, 400}}; }},
+        {"a shape", [](LayoutDocument& doc) {
+             Shape shape;
+             shape.vertices = {{0, 500}, {400, 500}, {400, 900}};
+             doc.shapes.push_back(shape);
+         }},
+        {"a label", [](LayoutDocument& doc) { doc.labels.push_back(Label{51, "Goods yard", 300, 300, false}); }},
+        {"a measurement", [](LayoutDocument& doc) {
+             Measurement m;
+             m.x1 = -300;
+             m.y1 = 200;
+             m.x2 = -600;
+             m.y2 = 700;
+             doc.measurements.push_back(m);
+         }},
+        {"a scenery item", [](LayoutDocument& doc) {
+             SceneryItem tree;
+             tree.item = "platform";
+             tree.heading = 30;
+             tree.x = 700;
+             tree.y = -300;
+             doc.sceneryItems.push_back(tree);
+         }},
+        {"a baseboard", [](LayoutDocument& doc) { doc.baseboard = {{-100, -100}, {500, -100}, {500, 300}}; }},
+    };
+    for (const Case& c : cases) {
+        LayoutDocument doc;
+        doc.EnsureDefaultLevel();
+        doc.showGrid = false;
+        doc.pieces = {StraightAt(0, 0, 1)};
+        c.add(doc);
+        const int w = 1100, h = 850;
+        RecordingDC page(wxSize(w, h));
+        LayoutPrintout printout("t", &doc, PrintOptions{});
+        Prepare(printout, page, w, h, 100);
+        ASSERT_TRUE(printout.OnPrintPage(1));
+        const wxRect drawn = DrawnArea(page.Calls());
+        // The content is centred inside 4 % margins (44 x 34 pixels); pens
+        // reach a pixel or two past the points they join.
+        EXPECT_GE(drawn.GetLeft(), 44 - 2) << c.what;
+        EXPECT_GE(drawn.GetTop(), 34 - 2) << c.what;
+        EXPECT_LE(drawn.GetRight(), w - 44 + 2) << c.what;
+        EXPECT_LE(drawn.GetBottom(), h - 34 + 2) << c.what;
+        // And fitted: it spans the usable width or height, bar the bounds' allowance for pens and texts.
+        EXPECT_TRUE(drawn.width > 0.8 * w || drawn.height > 0.8 * h) << c.what << ": " << drawn.width << " x "
+                                                                     << drawn.height;
+    }
 }
