@@ -3,12 +3,14 @@
 // command up to its options and the print preview window, under Xvfb.
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <langinfo.h>
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -311,6 +313,20 @@ TEST_F(PrintCommandsTest, OptionsDialogEnablesTheScaleRowOfTheChoiceAndOkTakesEv
     EXPECT_EQ(again.ScaleField()->GetValue(), 87);
     EXPECT_FALSE(again.ScaleField()->IsEnabled());
     EXPECT_TRUE(again.PercentField()->IsEnabled());
+}
+
+TEST_F(PrintCommandsTest, TheFirstPrintTakesTheDesktopsPaperInLandscape) {
+    // The locale's paper, as GTK reads it for its default page set-up.
+    const int width = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
+    const int height = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT)));
+    wxPaperSize expected = wxPAPER_NONE;
+    if (width == 210 && height == 297) expected = wxPAPER_A4;
+    if (width == 216 && height == 279) expected = wxPAPER_LETTER;
+    if (expected == wxPAPER_NONE) GTEST_SKIP() << "the locale's paper is " << width << " x " << height << " mm";
+    EXPECT_EQ(frame->printData->GetPaperId(), expected);
+    EXPECT_EQ(frame->printData->GetOrientation(), wxLANDSCAPE);
+    // Page Setup starts from the same paper.
+    EXPECT_EQ(frame->pageSetupData->GetPrintData().GetPaperId(), expected);
 }
 
 TEST_F(PrintCommandsTest, CancelledOptionsPrintNothingAndKeepTheOptions) {
