@@ -163,6 +163,9 @@ std::string PrintThroughGtkToPdf(wxPrintout& printout, const wxPrintData& data, 
     }
     gtk.unref(operation);
     gtk.unref(pageSetup);
+    // The printer context begin-print made is the job's to free.
+    delete printout.GetDC();
+    printout.SetDC(nullptr);
     if (failure.empty() && wxPrinter::GetLastError() == wxPRINTER_ERROR) failure = "the printer reported an error";
     return failure;
 }
