@@ -133,7 +133,8 @@ int GtkPages(const char* layout, const char* colour) {
     }
     std::remove(pdf.c_str());
     std::sort(samples.begin(), samples.end());
-    std::printf("GTK A4 1200 dpi, %-12s %-9s n=%d  median %8.1f ms  min %8.1f  max %8.1f  peak %4ld MB (%ld before)%s\n",
+    std::printf("GTK A4 1200 dpi, %-12s %-9s n=%d  median %8.1f ms  min %8.1f  max %8.1f  peak %4ld MB"
+                " (%ld before)%s\n",
                 layout, colour, kGtkPages, samples[samples.size() / 2], samples.front(), samples.back(),
                 PeakMegabytes(), before, failure.empty() ? "" : ("  FAILED: " + failure).c_str());
     return failure.empty() ? 0 : 1;

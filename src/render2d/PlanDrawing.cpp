@@ -165,8 +165,8 @@ void DrawShapeEdgeLengths(wxDC& dc, const Shape& shape, int32_t units, const Vie
         const wxString text = LengthText(e.length, units);
         wxCoord tw = 0, th = 0;
         dc.GetTextExtent(text, &tw, &th);
-        DrawTextOnBox(dc, text, wxPoint(s.x - tw / 2 - static_cast<int>(12 * n.x), s.y - th / 2 - static_cast<int>(12 * n.y)),
-                      *wxWHITE);
+        const wxPoint at(s.x - tw / 2 - static_cast<int>(12 * n.x), s.y - th / 2 - static_cast<int>(12 * n.y));
+        DrawTextOnBox(dc, text, at, *wxWHITE);
     }
 }
 

@@ -97,7 +97,8 @@ std::vector<std::pair<int, int>> Images(const std::string& pdf) {
 std::vector<std::pair<std::string, Box>> Words(const std::string& pdf) {
     const std::string out = Output("pdftotext -bbox -f 1 -l 1 '" + pdf + "' - 2>/dev/null");
     std::vector<std::pair<std::string, Box>> words;
-    const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    const std::regex word(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
     for (auto it = std::sregex_iterator(out.begin(), out.end(), word); it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
         words.emplace_back(m[5], Box{std::stod(m[1]) / kPointsPerMm, std::stod(m[2]) / kPointsPerMm,
