@@ -17,7 +17,6 @@
 #include <wx/filename.h>
 
 #include "app/LayoutPrintout.h"
-#include "catalog/HelixKit.h"
 #include "catalog/TrackCatalog.h"
 #include "model/LayoutDocument.h"
 #include "support/GtkExportPrint.h"
