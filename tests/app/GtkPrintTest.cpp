@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,9 +49,11 @@ public:
     const std::string& Path() const { return path_; }
 
     int Pages() const {
-        std::smatch m;
         const std::string info = Output("pdfinfo '" + path_ + "' 2>/dev/null");
-        return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
+        const size_t at = info.find("Pages:");
+        int pages = -1;
+        if (at != std::string::npos) std::sscanf(info.c_str() + at, "Pages: %d", &pages);
+        return pages;
     }
 
 private:
@@ -65,29 +66,33 @@ struct Box {
     double Height() const { return y1 - y0; }
 };
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
 // The ink of every page, from ghostscript's bounding-box device (white does not count).
 std::vector<Box> InkBoxes(const std::string& pdf) {
-    const std::string out = Output("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=bbox '" + pdf + "' 2>&1");
     std::vector<Box> boxes;
-    const std::regex hires("%%HiResBoundingBox: ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)");
-    for (auto it = std::sregex_iterator(out.begin(), out.end(), hires); it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        boxes.push_back(Box{std::stod(m[1]) / kPointsPerMm, std::stod(m[2]) / kPointsPerMm,
-                            std::stod(m[3]) / kPointsPerMm, std::stod(m[4]) / kPointsPerMm});
+    for (const std::string& line : Lines(Output("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=bbox '" + pdf + "' 2>&1"))) {
+        Box b;
+        if (std::sscanf(line.c_str(), "%%%%HiResBoundingBox: %lf %lf %lf %lf", &b.x0, &b.y0, &b.x1, &b.y1) == 4)
+            boxes.push_back(Box{b.x0 / kPointsPerMm, b.y0 / kPointsPerMm, b.x1 / kPointsPerMm, b.y1 / kPointsPerMm});
     }
     return boxes;
 }
 
 // Width and height in pixels of every image in the file.
 std::vector<std::pair<int, int>> Images(const std::string& pdf) {
-    const std::string out = Output("pdfimages -list '" + pdf + "' 2>/dev/null");
     std::vector<std::pair<int, int>> images;
-    const std::regex row("^\\s*\\d+\\s+\\d+\\s+\\w+\\s+(\\d+)\\s+(\\d+)");
-    std::istringstream lines(out);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::smatch m;
-        if (std::regex_search(line, m, row)) images.emplace_back(std::stoi(m[1]), std::stoi(m[2]));
+    for (const std::string& line : Lines(Output("pdfimages -list '" + pdf + "' 2>/dev/null"))) {
+        int page = 0, number = 0, width = 0, height = 0;
+        char type[32] = {};
+        if (std::sscanf(line.c_str(), "%d %d %31s %d %d", &page, &number, type, &width, &height) == 5)
+            images.emplace_back(width, height);
     }
     return images;
 }
@@ -96,12 +101,17 @@ std::vector<std::pair<int, int>> Images(const std::string& pdf) {
 std::vector<std::pair<std::string, Box>> Words(const std::string& pdf) {
     const std::string out = Output("pdftotext -bbox -f 1 -l 1 '" + pdf + "' - 2>/dev/null");
     std::vector<std::pair<std::string, Box>> words;
-    const std::regex word(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
-    for (auto it = std::sregex_iterator(out.begin(), out.end(), word); it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        words.emplace_back(m[5], Box{std::stod(m[1]) / kPointsPerMm, std::stod(m[2]) / kPointsPerMm,
-                                     std::stod(m[3]) / kPointsPerMm, std::stod(m[4]) / kPointsPerMm});
+    for (size_t at = out.find("<word "); at != std::string::npos; at = out.find("<word ", at + 1)) {
+        Box b;
+        int text = 0;
+        if (std::sscanf(out.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%n", &b.x0, &b.y0,
+                        &b.x1, &b.y1, &text) != 4 || text == 0)
+            continue;
+        const size_t start = at + static_cast<size_t>(text);
+        const size_t end = out.find("</word>", start);
+        if (end == std::string::npos) break;
+        words.emplace_back(out.substr(start, end - start), Box{b.x0 / kPointsPerMm, b.y0 / kPointsPerMm,
+                                                                b.x1 / kPointsPerMm, b.y1 / kPointsPerMm});
     }
     return words;
 }
