@@ -16,9 +16,11 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kFlexSampleStep = 40.0;
 constexpr double kUnknownSceneryHalfSide = 20.0;
 constexpr double kUnknownHelixRadius = 500.0;
-// The zoomed plan draws a label's text at 11 points per pixel per millimetre:
-// 14.7 mm of layout for its font size. A character is never wider than the
-// font size and a line never taller than 1.3 times it.
+// The zoomed plan gives a label 11 points for each pixel per millimetre of its
+// scale, and a point is drawn 96 / 72 pixels: 14.7 mm of layout for the font
+// size at any zoom. A character is never wider than the font size and a line
+// never taller than 1.3 times it. (At the smallest scales the font stops
+// shrinking; the page's 4 % margins take what is left.)
 constexpr double kLabelFontMm = 11.0 * 96.0 / 72.0;
 constexpr double kLineHeights = 1.3;
 // Baseboard edge lengths sit 12 mm outside the board, measurement lengths on
