@@ -27,15 +27,19 @@ constexpr double kLineHeights = 1.3;
 // their line's middle; their boxes reach this much farther.
 constexpr double kBoardLabelReach = 12.0 + kLabelFontMm;
 constexpr double kMeasurementLabelReach = kLabelFontMm;
-// Outline pens are a few pixels wide; at the smallest printed scales a pixel
-// is about a millimetre.
-constexpr double kPenReach = 3.0;
+// How far a piece's drawing reaches past its outline: half a pen (a pixel or
+// two, a small fraction of a millimetre at a true scale; at the smallest
+// fitted scales the page's 4 % margins take it), and with labels shown the
+// connector dots on its ends, 2.5 mm across at any zoom and never under 3
+// pixels.
+constexpr double kPenReach = 0.5;
+constexpr double kDotReach = 3.0;
 
 // What a placed piece draws but its article number: the outlines of its body
 // and side boxes with their pen, or, for a figure without a body of its own (a
 // turntable), its box turned and moved by the pose. The box of a turned curve
 // reaches far beyond its band; the outline points do not.
-void AddPlacedFigure(PlanExtent& extent, const PieceFigure& figure, const Pose& pose) {
+void AddPlacedFigure(PlanExtent& extent, const PieceFigure& figure, const Pose& pose, double reach) {
     if (figure.body.empty()) {
         const FrameBounds& box = figure.bounds;
         if (box.empty) return;
@@ -45,9 +49,9 @@ void AddPlacedFigure(PlanExtent& extent, const PieceFigure& figure, const Pose& 
         return;
     }
     for (const FigurePart& part : figure.body)
-        for (const Point2d& p : part.points) extent.AddSquare(pose.LocalToWorld(p), kPenReach);
+        for (const Point2d& p : part.points) extent.AddSquare(pose.LocalToWorld(p), reach);
     for (const Outline& box : figure.sideBoxes)
-        for (const Point2d& p : box) extent.AddSquare(pose.LocalToWorld(p), kPenReach);
+        for (const Point2d& p : box) extent.AddSquare(pose.LocalToWorld(p), reach);
 }
 
 void AddText(PlanExtent& extent, const std::string& utf8, const Point2d& topLeft) {
@@ -106,6 +110,7 @@ PlanExtent ComputePlanExtent(const LayoutDocument& document, const PlanExtentSco
     PlanExtent extent;
     const TrackCatalog& catalog = GetTrackCatalog();
     PieceFigureCache figures;
+    const double reach = document.showLabels ? kDotReach : kPenReach;
     for (const Piece& piece : document.pieces) {
         if (!shown(piece.level)) continue;
         const CatalogEntry* entry = catalog.Find(piece.article);
@@ -113,11 +118,11 @@ PlanExtent ComputePlanExtent(const LayoutDocument& document, const PlanExtentSco
         if (!scope.drawnSize) {
             for (const Point2d& p : PieceExtentPoints(piece, *entry)) extent.Add(p);
         } else if (piece.flex.empty()) {
-            AddPlacedFigure(extent, figures.Placed(*entry), piece.GetPose());
+            AddPlacedFigure(extent, figures.Placed(*entry), piece.GetPose(), reach);
         } else {
             // The band along the sampled path.
             for (const Point2d& p : PieceExtentPoints(piece, *entry))
-                extent.AddSquare(p, TrackHalfWidth(*entry) + kPenReach);
+                extent.AddSquare(p, TrackHalfWidth(*entry) + reach);
         }
     }
     for (const Shape& shape : document.shapes) {

@@ -185,8 +185,7 @@ TEST_F(GtkPrintTest, StraightsPrintAtTrueScaleAsDrawingsAt300And1200Dpi) {
                 options.includeOutline = false;
                 options.colourMode = colourMode;
                 const PrintedPdf pdf;
-                // Landscape: the straight and what the page counts round it are
-                // wider than a portrait page's usable 193 mm.
+                // Landscape, as the program prints by default.
                 Print(doc, options, A4(dpi, wxLANDSCAPE), pdf);
                 const std::string what = std::to_string(c.count) + " at 1:" + std::to_string(c.scaleN) + ", " +
                                          std::to_string(dpi) + " dpi" + (colourMode ? ", grey" : "");
