@@ -22,10 +22,10 @@ void FillPolygon(wxDC& dc, const std::vector<wxPoint>& polygon, const Rgb& fill,
     dc.DrawPolygon(static_cast<int>(polygon.size()), polygon.data(), 0, 0, wxODDEVEN_RULE);
 }
 
-void DrawTextOnBox(wxDC& dc, const wxString& text, const wxPoint& at, const wxColour& box) {
+void DrawTextOnBox(wxDC& dc, const wxString& text, const wxPoint& at, const wxColour& box, const wxSize& extent) {
     const int mode = dc.GetBackgroundMode();
-    wxCoord tw = 0, th = 0;
-    dc.GetMultiLineTextExtent(text, &tw, &th);
+    wxCoord tw = extent.x, th = extent.y;
+    if (extent == wxDefaultSize) dc.GetMultiLineTextExtent(text, &tw, &th);
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(box, wxBRUSHSTYLE_SOLID));
     dc.DrawRectangle(at.x, at.y, tw, th);
