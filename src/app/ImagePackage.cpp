@@ -10,30 +10,17 @@
 #include <wx/mstream.h>
 #include <wx/zipstrm.h>
 
-#include "catalog/HelixKit.h"
-#include "catalog/SceneryCatalog.h"
-#include "catalog/TrackCatalog.h"
 #include "files/AtomicFile.h"
 #include "platform/StandardFolders.h"
 #include "render2d/PlanRenderer.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kFlexSampleStep = 40.0;
-constexpr double kUnknownSceneryHalfSide = 20.0;
-constexpr double kUnknownHelixRadius = 500.0;
-
 // A piece or shape on a level that exists and is hidden is left out; a level id
 // that matches no level counts as shown.
 bool OnHiddenLevel(const LayoutDocument& document, int32_t levelId) {
     const Level* level = document.FindLevel(levelId);
     return level && !level->visible;
-}
-
-void AddSquare(PlanExtent& extent, double cx, double cy, double half) {
-    extent.Add(Point2d{cx - half, cy - half});
-    extent.Add(Point2d{cx + half, cy + half});
 }
 
 // Takes out of the document what a clean plan must not show and puts all of it
@@ -122,75 +109,10 @@ wxString BaseName(const wxString& packageName) {
 
 }  // namespace
 
-void PlanExtent::Add(const Point2d& p) {
-    minX = std::min(minX, p.x);
-    minY = std::min(minY, p.y);
-    maxX = std::max(maxX, p.x);
-    maxY = std::max(maxY, p.y);
-}
-
-std::vector<Point2d> PieceExtentPoints(const Piece& piece, const CatalogEntry& entry) {
-    std::vector<Point2d> points;
-    const Pose pose = piece.GetPose();
-    if (!piece.flex.empty()) {
-        for (const Point2d& p : piece.SampleFlexPath(kFlexSampleStep))
-            points.push_back(pose.LocalToWorld(p));
-        return points;
-    }
-    for (const ConnectorPose& c : ConnectorWorldPoses(piece, entry))
-        points.push_back(Point2d{c.x, c.y});
-    if (entry.kind == kCurve && entry.radius > 0.0) {
-        const double sweep = entry.angle * kPi / 180.0;
-        for (int i = 1; i <= 7; ++i) {
-            const double t = i * sweep / 8.0;
-            const double s = t >= 0.0 ? 1.0 : -1.0;
-            points.push_back(pose.LocalToWorld(
-                Point2d{entry.radius * std::sin(std::fabs(t)), s * entry.radius * (1.0 - std::cos(t))}));
-        }
-    }
-    return points;
-}
-
 PlanExtent ComputeImageExtent(const LayoutDocument& document) {
-    PlanExtent extent;
-    const TrackCatalog& catalog = GetTrackCatalog();
-    for (const Piece& piece : document.pieces) {
-        if (OnHiddenLevel(document, piece.level))
-            continue;
-        const CatalogEntry* entry = catalog.Find(piece.article);
-        if (!entry)
-            continue;
-        for (const Point2d& p : PieceExtentPoints(piece, *entry))
-            extent.Add(p);
-    }
-    for (const Shape& shape : document.shapes) {
-        if (OnHiddenLevel(document, shape.level))
-            continue;
-        for (const Point2d& v : shape.vertices)
-            extent.Add(v);
-    }
-    for (const Point2d& p : document.baseboard)
-        extent.Add(p);
-    for (const Level& level : document.levels) {
-        if (!level.visible)
-            continue;
-        for (const Point2d& p : level.outline)
-            extent.Add(p);
-    }
-    const SceneryCatalog& scenery = GetSceneryCatalog();
-    for (const SceneryItem& item : document.sceneryItems) {
-        const SceneryCatalogEntry* entry = scenery.Find(item.item);
-        const double half = entry ? std::hypot(entry->width * item.scalex, entry->depth * item.scaley) / 2.0
-                                  : kUnknownSceneryHalfSide;
-        AddSquare(extent, item.x, item.y, half);
-    }
-    for (const Label& label : document.labels)
-        extent.Add(Point2d{label.x, label.y});
-    for (const Helix& helix : document.helices) {
-        const HelixKit* kit = FindHelixKit(helix.variant);
-        AddSquare(extent, helix.cx, helix.cy, kit ? kit->r2 : kUnknownHelixRadius);
-    }
-    return extent;
+    PlanExtentScope scope;
+    scope.levelShown = [&document](int32_t levelId) { return !OnHiddenLevel(document, levelId); };
+    return ComputePlanExtent(document, scope);
 }
 
 PlanImageGeometry PlanImageLayout(const PlanExtent& extent, int size) {

@@ -6,7 +6,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
-#include "catalog/CatalogEntry.h"
+#include "app/PlanExtent.h"
 #include "model/LayoutDocument.h"
 #include "render2d/ViewTransform.h"
 
@@ -20,22 +20,6 @@ inline constexpr int kPlanImageSize = 3000;  // pixels on the plan picture's lon
 inline constexpr int kPackage3DWidth = 3200;  // pixels across the 3D picture
 // Numbered names run from (2) to this; none is replaced when all are taken.
 inline constexpr int kLastPackageNumber = 999;
-
-// The rectangle, in millimetres, that the plan picture covers. Empty until a
-// point is added.
-struct PlanExtent {
-    double minX = 1e18;
-    double minY = 1e18;
-    double maxX = -1e18;
-    double maxY = -1e18;
-
-    void Add(const Point2d& p);
-    bool IsEmpty() const { return minX > maxX || minY > maxY; }
-};
-
-// Where a piece reaches: its connectors in order, seven more points along a
-// curve's arc, or a flex piece's path sampled every 40 mm; in layout millimetres.
-std::vector<Point2d> PieceExtentPoints(const Piece& piece, const CatalogEntry& entry);
 
 // What the plan picture must show: the pieces and shapes of visible levels, the
 // baseboard, the outlines of visible levels, scenery items, labels and helices.

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/image.h>
-
+#include "render2d/GreyscaleDC.h"
 #include "render2d/PlanRenderer.h"
 
 LayoutPrintout::LayoutPrintout(const wxString& title, LayoutDocument* document, const PrintOptions& options)
@@ -53,7 +50,8 @@ bool LayoutPrintout::OnPrintPage(int page) {
         ComputeScale(width, height);
     }
     FitThisSizeToPage(wxSize(width, height));
-    return RenderPage(*dc, page, width, height);
+    RenderPage(*dc, page, width, height);
+    return true;
 }
 
 namespace {
@@ -101,44 +99,9 @@ private:
     wxPoint logicalOrigin_, deviceOrigin_;
 };
 
-// The plan a tile at a time, each tile turned grey and put on the page; false
-// as soon as a bitmap cannot be made.
-bool DrawGreyscaleTiles(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, int width, int height) {
-    PlanRenderer renderer;
-    const GreyscaleTile tile = GreyscaleTileSize(width, height);
-    for (int y = 0; y < height; y += tile.height) {
-        const int rows = std::min(tile.height, height - y);
-        for (int x = 0; x < width; x += tile.width) {
-            const int cols = std::min(tile.width, width - x);
-            wxBitmap colour;
-            if (!colour.Create(cols, rows, 24) || !colour.IsOk())
-                return false;
-            {
-                wxMemoryDC memory(colour);
-                if (!memory.IsOk())
-                    return false;
-                memory.SetBackground(*wxWHITE_BRUSH);
-                memory.Clear();
-                renderer.DrawLayoutPlan(memory, document,
-                                        ViewTransform{view.scale, view.offsetX - x, view.offsetY - y},
-                                        wxSize(cols, rows));
-            }
-            const wxImage grey = colour.ConvertToImage().ConvertToGreyscale();
-            colour = wxBitmap();  // no longer needed
-            if (!grey.IsOk() || grey.GetWidth() != cols || grey.GetHeight() != rows)
-                return false;
-            const wxBitmap out(grey);
-            if (!out.IsOk() || out.GetWidth() != cols || out.GetHeight() != rows)
-                return false;
-            dc.DrawBitmap(out, x, y, false);
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
-bool LayoutPrintout::RenderPage(wxDC& dc, int page, int pageWidth, int pageHeight) {
+void LayoutPrintout::RenderPage(wxDC& dc, int page, int pageWidth, int pageHeight) {
     const ViewTransform view = PrintPageView(bounds_, tiling_, page, pageWidth, pageHeight);
 
     // Everything the page changes in the document is put back before it returns:
@@ -149,15 +112,18 @@ bool LayoutPrintout::RenderPage(wxDC& dc, int page, int pageWidth, int pageHeigh
     document_->showBaseboard = showBaseboard && options_.includeOutline;
     savedVisibility_ = ForcePrintedLevelsVisible(*document_, options_.levelChoice);
 
-    bool drawn = true;
     {
         const DevicePixels device(dc, pageWidth, pageHeight);
-        const ViewTransform deviceView = device.Map(view);
+        PlanRenderer renderer;
+        renderer.fillBackground = true;
+        const wxSize size(device.width, device.height);
         if (options_.colourMode == 1) {
-            drawn = DrawGreyscaleTiles(dc, *document_, deviceView, device.width, device.height);
+            // Grey pens, brushes and text straight onto the page: it stays a
+            // drawing, as sharp as colour and without a page of pixels.
+            GreyscaleDC grey(dc);
+            renderer.DrawLayoutPlan(grey, *document_, device.Map(view), size);
         } else {
-            PlanRenderer renderer;
-            renderer.DrawLayoutPlan(dc, *document_, deviceView, wxSize(device.width, device.height));
+            renderer.DrawLayoutPlan(dc, *document_, device.Map(view), size);
         }
     }
 
@@ -165,5 +131,4 @@ bool LayoutPrintout::RenderPage(wxDC& dc, int page, int pageWidth, int pageHeigh
     savedVisibility_.clear();
     document_->showGrid = showGrid;
     document_->showBaseboard = showBaseboard;
-    return drawn;
 }

@@ -21,8 +21,8 @@ public:
     void ComputeBounds();
     void ComputeScale(int pageWidth, int pageHeight);
     // Draws one page of pageWidth x pageHeight pixels, at the resolution of the
-    // device really drawn on; false when a greyscale band could not be made.
-    bool RenderPage(wxDC& dc, int page, int pageWidth, int pageHeight);
+    // device really drawn on, as vector drawing in colour or in grey.
+    void RenderPage(wxDC& dc, int page, int pageWidth, int pageHeight);
 
     const PrintBounds& Bounds() const { return bounds_; }
     const PrintTiling& Tiling() const { return tiling_; }

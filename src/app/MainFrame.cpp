@@ -14,6 +14,7 @@
 #include "app/MainFrameLog.h"
 #include "app/Preferences.h"
 #include "panels/PropertiesPanel.h"
+#include "platform/DesktopPaper.h"
 #include "canvas/CanvasPanel.h"
 #include "panels/PalettePanel.h"
 #include "resources/Pictures.h"
@@ -97,7 +98,9 @@ MainFrame::MainFrame() : wxFrame(nullptr, wxID_ANY, kProductTitle, wxDefaultPosi
 
     printData = std::make_unique<wxPrintData>();
     printData->SetOrientation(wxLANDSCAPE);
-    printData->SetPaperId(wxPAPER_LETTER);
+    // The desktop's paper until the user chooses another in Page Setup: US
+    // Letter on an A4 desktop prints a page that does not fit the paper.
+    UseDesktopPaper(*printData);
     pageSetupData = std::make_unique<wxPageSetupDialogData>(*printData);
     pageSetupData->SetMarginTopLeft(wxPoint(15, 15));
     pageSetupData->SetMarginBottomRight(wxPoint(15, 15));

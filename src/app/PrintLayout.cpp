@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "catalog/TrackCatalog.h"
+#include "app/PlanExtent.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kUsableShare = 0.92;
 constexpr double kMarginShare = 0.04;
 // A quotient this close above a whole number of pages is that number: the
@@ -15,8 +14,6 @@ constexpr double kMarginShare = 0.04;
 constexpr double kPageTolerance = 1e-6;
 // Keeps the page count (across times down) inside an int for absurd layouts.
 constexpr double kMaxPagesPerSide = 32767.0;
-constexpr int kTileMaxWidth = 8192;
-constexpr long long kTilePixels = 4'000'000;
 
 int UsableLength(int pixels) {
     return std::max(1, static_cast<int>(kUsableShare * pixels));
@@ -35,32 +32,18 @@ double PrintBounds::ContentWidth() const { return std::max(maxX - minX, 1.0); }
 double PrintBounds::ContentHeight() const { return std::max(maxY - minY, 1.0); }
 
 PrintBounds ComputePrintBounds(const LayoutDocument& document, const PrintOptions& options) {
-    PrintBounds b{1e9, 1e9, -1e9, -1e9};
-    auto add = [&b](double x, double y) {
-        b.minX = std::min(b.minX, x);
-        b.minY = std::min(b.minY, y);
-        b.maxX = std::max(b.maxX, x);
-        b.maxY = std::max(b.maxY, y);
+    PlanExtentScope scope;
+    // The printed levels, as the page shows them: a record whose level does
+    // not exist is drawn on every page.
+    scope.levelShown = [&document, &options](int32_t levelId) {
+        return options.levelChoice == 1 || levelId == document.activeLevel || !document.FindLevel(levelId);
     };
-    const TrackCatalog& catalog = GetTrackCatalog();
-    for (const Piece& piece : document.pieces) {
-        if (options.levelChoice != 1 && piece.level != document.activeLevel) continue;
-        const CatalogEntry* entry = catalog.Find(piece.article);
-        if (!entry) continue;
-        const double h = piece.heading * kPi / 180.0;
-        const double c = std::cos(h), s = std::sin(h);
-        if (piece.flex.empty()) {
-            add(piece.x, piece.y);
-            add(piece.x + entry->length * c, piece.y + entry->length * s);
-            continue;
-        }
-        for (const Point2d& p : piece.SampleFlexPath(40.0)) add(piece.x + p.x * c - p.y * s, piece.y + p.x * s + p.y * c);
-    }
-    for (const SceneryItem& item : document.sceneryItems) add(item.x, item.y);
-    if (options.includeOutline)
-        for (const Point2d& p : document.baseboard) add(p.x, p.y);
-    if (b.minX > b.maxX) return PrintBounds{0.0, 0.0, 1000.0, 1000.0};
-    return b;
+    scope.baseboard = options.includeOutline;
+    scope.measurements = true;
+    scope.drawnSize = true;
+    const PlanExtent extent = ComputePlanExtent(document, scope);
+    if (extent.IsEmpty()) return PrintBounds{0.0, 0.0, 1000.0, 1000.0};
+    return PrintBounds{extent.minX, extent.minY, extent.maxX, extent.maxY};
 }
 
 void ComputePrintTiling(const PrintBounds& bounds, const PrintOptions& options, int width, int height, int ppi,
@@ -122,12 +105,4 @@ LevelVisibility ForcePrintedLevelsVisible(LayoutDocument& document, int32_t leve
 void RestoreLevelVisibility(LayoutDocument& document, const LevelVisibility& saved) {
     for (const auto& [id, visible] : saved)
         if (Level* level = document.FindLevel(id)) level->visible = visible;
-}
-
-GreyscaleTile GreyscaleTileSize(int pageWidth, int pageHeight) {
-    GreyscaleTile tile;
-    tile.width = std::clamp(pageWidth, 1, kTileMaxWidth);
-    const long long rows = kTilePixels / tile.width;
-    tile.height = static_cast<int>(std::clamp<long long>(rows, 1, std::max(pageHeight, 1)));
-    return tile;
 }

@@ -25,9 +25,10 @@ struct PrintTiling {
     int PageCount() const { return pagesAcross * pagesDown; }
 };
 
-// The pieces of the printed levels (with their catalog length or flex path),
-// every scenery item and, when included, the baseboard outline; the 1000 mm
-// square from the origin when that is nothing.
+// Everything the page draws, at the size it draws it: the pieces, shapes and
+// level outlines of the printed levels, every scenery item, label, measurement
+// and helix and, when included, the baseboard with its edge lengths; the
+// 1000 mm square from the origin when that is nothing.
 PrintBounds ComputePrintBounds(const LayoutDocument& document, const PrintOptions& options);
 
 // Scale and tiling for a page of width x height pixels on a printer of ppi
@@ -47,12 +48,3 @@ using LevelVisibility = std::vector<std::pair<int32_t, bool>>;
 LevelVisibility ForcePrintedLevelsVisible(LayoutDocument& document, int32_t levelChoice);
 // Gives the levels their saved visibility back; a level gone meanwhile is skipped.
 void RestoreLevelVisibility(LayoutDocument& document, const LevelVisibility& saved);
-
-// The tile size greyscale pages are drawn in: at most 8192 pixels across (far
-// inside every bitmap limit) and a few million pixels in all, at least one
-// pixel each way and no larger than the page.
-struct GreyscaleTile {
-    int width = 1;
-    int height = 1;
-};
-GreyscaleTile GreyscaleTileSize(int pageWidth, int pageHeight);

@@ -99,14 +99,13 @@ void DrawTextLabels(wxDC& dc, const LayoutDocument& document, const ViewTransfor
         if (!styled || label.selected != selectedColour) {
             if (!styled) dc.SetFont(fonts.Get(points, true));
             dc.SetTextForeground(label.selected ? kAnnotationSelected.ToWx() : kAnnotationText.ToWx());
-            dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-            dc.SetTextBackground(wxColour(255, 255, 220, 200));
+            dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
             styled = true;
             selectedColour = label.selected;
         }
         const wxString text = wxString::FromUTF8(label.text);
         const wxPoint p = view.ToPixel({label.x, label.y});
-        dc.DrawText(text, p);
+        DrawTextOnBox(dc, text, p, wxColour(255, 255, 220, 200));
         if (label.selected) {
             wxCoord tw = 0, th = 0;
             dc.GetMultiLineTextExtent(text, &tw, &th);

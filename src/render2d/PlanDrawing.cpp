@@ -145,8 +145,7 @@ void DrawShapeEdgeLengths(wxDC& dc, const Shape& shape, int32_t units, const Vie
                           const wxSize& size, EdgeTextExtents& extents) {
     dc.SetFont(fonts.Get(EdgeLengthPointSize(view.scale), false));
     dc.SetTextForeground(wxColour(30, 30, 30));
-    dc.SetTextBackground(*wxWHITE);
-    dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     for (const LabelledEdge& e : LabelledEdges(shape.vertices, 1.0)) {
         const wxPoint s = view.ToPixel(e.mid);
         if (!EdgeLabelOnScreen(s, size)) continue;
@@ -154,8 +153,9 @@ void DrawShapeEdgeLengths(wxDC& dc, const Shape& shape, int32_t units, const Vie
         const Point2d n = e.towardCentre < 0 ? Point2d{-e.normal.x, -e.normal.y} : e.normal;
         const wxString text = LengthText(e.length, units);
         const wxSize extent = extents.Of(dc, text);
-        dc.DrawText(text, s.x - extent.x / 2 - static_cast<int>(12 * n.x),
-                    s.y - extent.y / 2 - static_cast<int>(12 * n.y));
+        const wxPoint at(s.x - extent.x / 2 - static_cast<int>(12 * n.x),
+                         s.y - extent.y / 2 - static_cast<int>(12 * n.y));
+        DrawTextOnBox(dc, text, at, *wxWHITE, extent);
     }
 }
 
@@ -363,8 +363,14 @@ void PlanRenderer::DrawPlanRecords(wxDC& dc, const LayoutDocument& doc, const Vi
 void PlanRenderer::DrawLayoutPlan(wxDC& dc, const LayoutDocument& doc, const ViewTransform& view,
                                   const wxSize& size) {
     document = &doc;
-    dc.SetBackground(SolidBrush(PlanBackground));
-    dc.Clear();
+    if (fillBackground) {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(SolidBrush(PlanBackground));
+        dc.DrawRectangle(0, 0, size.x, size.y);
+    } else {
+        dc.SetBackground(SolidBrush(PlanBackground));
+        dc.Clear();
+    }
 
     const bool board = doc.showBaseboard && doc.baseboard.size() >= 3;
     const std::vector<wxPoint> boardPixels = board ? PlanPixels(doc.baseboard, view) : std::vector<wxPoint>{};

@@ -22,6 +22,19 @@ void FillPolygon(wxDC& dc, const std::vector<wxPoint>& polygon, const Rgb& fill,
     dc.DrawPolygon(static_cast<int>(polygon.size()), polygon.data(), 0, 0, wxODDEVEN_RULE);
 }
 
+void DrawTextOnBox(wxDC& dc, const wxString& text, const wxPoint& at, const wxColour& box, const wxSize& extent) {
+    const int mode = dc.GetBackgroundMode();
+    wxCoord tw = extent.x, th = extent.y;
+    if (extent == wxDefaultSize) dc.GetMultiLineTextExtent(text, &tw, &th);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(box, wxBRUSHSTYLE_SOLID));
+    dc.DrawRectangle(at.x, at.y, tw, th);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.DrawText(text, at);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetBackgroundMode(mode);
+}
+
 void ConnectorBand(wxDC& dc, const Piece& piece, const CatalogEntry& entry, const ViewTransform& view, int i, int j,
                    double halfWidth, const Rgb& fill, const Rgb& outline, int penWidth) {
     const int count = entry.ConnectorCount();

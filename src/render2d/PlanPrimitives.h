@@ -18,6 +18,14 @@ wxBrush SolidBrush(const Rgb& colour);
 // A filled polygon (even-odd rule) with a solid outline; fewer than 3 points draw nothing.
 void FillPolygon(wxDC& dc, const std::vector<wxPoint>& polygon, const Rgb& fill, const Rgb& outline, int penWidth);
 
+// Text with its top-left corner at `at` on a box of `box` as large as the
+// text, as the context's solid text background draws it, but as a filled
+// rectangle and transparent text: the GTK printer puts solid-background text at
+// the page's corner. Leaves the pen and brush transparent and the background
+// mode as it was. `extent`, when given, is the text's own, already measured.
+void DrawTextOnBox(wxDC& dc, const wxString& text, const wxPoint& at, const wxColour& box,
+                   const wxSize& extent = wxDefaultSize);
+
 // The straight band between connectors i and j of the entry; nothing when either
 // connector is missing or they lie less than 1 mm apart.
 void ConnectorBand(wxDC& dc, const Piece& piece, const CatalogEntry& entry, const ViewTransform& view, int i, int j,

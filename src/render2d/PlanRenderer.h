@@ -31,6 +31,10 @@ public:
 
     // Multiplies the point size of shape names; nothing else reads it.
     double textScale = 1.0;
+    // The plan's background as a filled rectangle over its area instead of a
+    // clear of the whole context. A printer's surface turns a clear into one
+    // page-sized bitmap, and everything drawn over it with it.
+    bool fillBackground = false;
     // Pieces of a helix and the pieces joined to one; refilled by every plan drawing.
     std::unordered_set<int32_t> helixPieceIds;
     // The document of the last plan drawing; null in a renderer that only draws

@@ -279,7 +279,8 @@ TEST_F(MainFrameTest, StartsReadyWithTheProductTitle) {
     EXPECT_NE(frame->properties, nullptr);
     EXPECT_FALSE(frame->modified);
     EXPECT_EQ(frame->printData->GetOrientation(), wxLANDSCAPE);
-    EXPECT_EQ(frame->printData->GetPaperId(), wxPAPER_LETTER);
+    // The desktop's paper (the print tests check which), the same in Page Setup.
+    EXPECT_EQ(frame->pageSetupData->GetPrintData().GetPaperId(), frame->printData->GetPaperId());
     EXPECT_EQ(frame->pageSetupData->GetMarginTopLeft(), wxPoint(15, 15));
     EXPECT_EQ(frame->pageSetupData->GetMarginBottomRight(), wxPoint(15, 15));
     // Made at start, when old files are looked for; no Documents folder here.

@@ -39,10 +39,13 @@ PrintOptions Scaled(int32_t scaling, int32_t n = 10, int32_t percent = 100) {
     return options;
 }
 
-// A layout whose content spans x from 0 to `width` and y from 0 to `height`.
+// A layout whose content spans x from 0 to `width` and y from 0 to `height`:
+// one shape, whose corners are its extent.
 LayoutDocument Spanning(double width, double height) {
     LayoutDocument doc;
-    doc.sceneryItems = {ItemAt(0, 0), ItemAt(width, height)};
+    Shape shape;
+    shape.vertices = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+    doc.shapes = {shape};
     return doc;
 }
 
@@ -116,39 +119,48 @@ TEST(PrintLayout, AbsurdContentKeepsThePageCountInRange) {
 
 TEST(PrintLayout, BoundsTakeThePrintedLevelsAndEveryScenery) {
     LayoutDocument doc;
+    doc.levels = {Level{}, Level{}};
+    doc.levels[0].id = 1;
+    doc.levels[1].id = 2;
+    doc.levels[1].visible = false;  // hidden on the canvas: printed all the same with all levels
     doc.activeLevel = 1;
     doc.pieces = {StraightAt(100, 50, 0, 1), StraightAt(5000, 5000, 0, 2), StraightAt(-900, 0, 0, 1)};
     doc.pieces[2].article = "no-such-article";
-    doc.sceneryItems = {ItemAt(-20, 300, 3)};
-    doc.baseboard = {{-500, -400}, {2000, -400}};
+    doc.sceneryItems = {ItemAt(-20, 300, 2)};
+    doc.baseboard = {{-500, -400}, {2000, -400}, {2000, -300}};
 
     PrintOptions options;
     options.includeOutline = false;
     PrintBounds b = ComputePrintBounds(doc, options);
-    EXPECT_DOUBLE_EQ(b.minX, -20);
-    EXPECT_DOUBLE_EQ(b.maxX, 100 + kStraightLength);
-    EXPECT_DOUBLE_EQ(b.minY, 50);
-    EXPECT_DOUBLE_EQ(b.maxY, 300);
+    // The straight's band with its width, and the scenery item of the level
+    // that is not printed (scenery of every level counts).
+    EXPECT_LT(b.minX, -20);
+    EXPECT_GT(b.maxX, 100 + kStraightLength);
+    EXPECT_LT(b.maxX, 100 + kStraightLength + 10);
+    EXPECT_LT(b.minY, 50 - 10);
+    EXPECT_GT(b.maxY, 300);
+    EXPECT_LT(b.maxY, 400);
 
     options.levelChoice = 1;
     b = ComputePrintBounds(doc, options);
-    EXPECT_DOUBLE_EQ(b.maxX, 5000 + kStraightLength);
-    EXPECT_DOUBLE_EQ(b.maxY, 5000);
+    EXPECT_GT(b.maxX, 5000 + kStraightLength);
+    EXPECT_GT(b.maxY, 5000);
 
     options.includeOutline = true;
     b = ComputePrintBounds(doc, options);
-    EXPECT_DOUBLE_EQ(b.minX, -500);
-    EXPECT_DOUBLE_EQ(b.minY, -400);
+    EXPECT_LT(b.minX, -500);  // the board's edge lengths lie outside it
+    EXPECT_LT(b.minY, -400);
 
-    // A turned straight adds its far end along its heading.
+    // A turned straight reaches along its heading.
     LayoutDocument turned;
     turned.pieces = {StraightAt(0, 0, 90, 1)};
     b = ComputePrintBounds(turned, PrintOptions{});
-    EXPECT_NEAR(b.maxY, kStraightLength, 1e-9);
-    EXPECT_NEAR(b.maxX, 0, 1e-9);
+    EXPECT_GT(b.maxY, kStraightLength);
+    EXPECT_LT(b.maxY, kStraightLength + 10);
+    EXPECT_LT(b.maxX, 30);
 }
 
-TEST(PrintLayout, FlexBoundsFollowTheTurnedPath) {
+TEST(PrintLayout, FlexBoundsFollowTheTurnedPathWithTheBandsWidth) {
     LayoutDocument doc;
     Piece flex = StraightAt(1000, 2000, 90, 1);
     flex.article = "24188";
@@ -156,11 +168,16 @@ TEST(PrintLayout, FlexBoundsFollowTheTurnedPath) {
     doc.pieces = {flex};
     const PrintBounds b = ComputePrintBounds(doc, PrintOptions{});
     // Heading 90: the straight runs along +y to (1000, 2300); the quarter turn
-    // towards +x then ends 100 further on at (900, 2400).
-    EXPECT_NEAR(b.minY, 2000, 1e-6);
-    EXPECT_NEAR(b.maxY, 2400, 1e-6);
-    EXPECT_NEAR(b.minX, 900, 1e-6);
-    EXPECT_NEAR(b.maxX, 1000, 1e-6);
+    // towards +x then ends 100 further on at (900, 2400). The C-Track band is
+    // 37.4 mm wide round that path.
+    for (const auto& [bound, path] : {std::pair{b.minY, 2000.0}, std::pair{b.minX, 900.0}}) {
+        EXPECT_LE(bound, path - 18.7);
+        EXPECT_GT(bound, path - 30);
+    }
+    for (const auto& [bound, path] : {std::pair{b.maxY, 2400.0}, std::pair{b.maxX, 1000.0}}) {
+        EXPECT_GE(bound, path + 18.7);
+        EXPECT_LT(bound, path + 30);
+    }
 }
 
 TEST(PrintLayout, EmptyLayoutPrintsTheSquareFromTheOrigin) {
@@ -190,8 +207,7 @@ TEST(PrintLayout, OnePageIsCentredInsideTheMargins) {
 
 TEST(PrintLayout, TilesTakeTheirShareRowByRowWithoutOverlap) {
     LayoutDocument doc = Spanning(2000, 2000);
-    doc.sceneryItems[0].x = -100;
-    doc.sceneryItems[0].y = -50;
+    doc.shapes[0].vertices[0] = {-100, -50};
     const PrintOptions options = Scaled(kPrintActualScale);
     const PrintBounds b = ComputePrintBounds(doc, options);
     PrintTiling tiling;
@@ -237,24 +253,4 @@ TEST(PrintLayout, ForcedVisibilityComesBackByIdAndSkipsGoneLevels) {
     ASSERT_EQ(doc.levels.size(), 2u);
     EXPECT_FALSE(doc.levels[0].visible);
     EXPECT_TRUE(doc.levels[1].visible);
-}
-
-TEST(PrintLayout, GreyscaleTilesStaySmall) {
-    struct Case {
-        int pageWidth, pageHeight;
-        int width, height;
-    };
-    const Case cases[] = {
-        {600, 400, 600, 400},         // a preview page in one tile
-        {13200, 10200, 8192, 488},    // Letter at 1200 dpi
-        {200000, 10, 8192, 10},       // wider than any bitmap
-        {0, 0, 1, 1},
-        {10, 0, 10, 1},
-    };
-    for (const Case& c : cases) {
-        const GreyscaleTile tile = GreyscaleTileSize(c.pageWidth, c.pageHeight);
-        EXPECT_EQ(tile.width, c.width) << c.pageWidth;
-        EXPECT_EQ(tile.height, c.height) << c.pageWidth;
-        EXPECT_LE(static_cast<long long>(tile.width) * tile.height, 4'000'000);
-    }
 }

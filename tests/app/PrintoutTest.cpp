@@ -2,10 +2,15 @@
 // print dialogs cannot be scripted), the Print Options dialog, the Print
 // command up to its options and the print preview window, under Xvfb.
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <langinfo.h>
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -19,6 +24,8 @@
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
 #include "app/PrintOptionsDialog.h"
+#include "catalog/TrackCatalog.h"
+#include "render2d/GreyscaleDC.h"
 #include "support/RecordingDC.h"
 
 namespace {
@@ -180,35 +187,58 @@ TEST(LayoutPrintout, GreyscalePixelsAreGrey) {
     EXPECT_GT(dark, 100);
 }
 
-TEST(LayoutPrintout, GreyscaleDrawsTilesAtTheResolutionOfTheContext) {
+TEST(LayoutPrintout, GreyscaleIsTheColourDrawingInGreyAtTheResolutionOfTheContext) {
     LayoutDocument doc = ThreeLevels();
-    PrintOptions options;
-    options.colourMode = 1;
-
-    // A preview page: a Letter page at 1200 dpi shown 660 pixels wide needs one small tile.
-    RecordingDC preview(wxSize(660, 510));
-    LayoutPrintout printout("t", &doc, options);
-    Prepare(printout, preview, 13200, 10200, 1200);
-    ASSERT_TRUE(printout.OnPrintPage(1));
-    const std::vector<RecordedCall> previewTiles = preview.CallsOf("Bitmap");
-    ASSERT_EQ(previewTiles.size(), 1u);
-    EXPECT_EQ(previewTiles[0].points[0], wxPoint(0, 0));
-
-    // The printer page itself: tiles of a few million pixels, row by row.
-    RecordingDC paper(wxSize(13200, 10200));
-    Prepare(printout, paper, 13200, 10200, 1200);
-    ASSERT_TRUE(printout.OnPrintPage(1));
-    const std::vector<RecordedCall> tiles = paper.CallsOf("Bitmap");
-    const GreyscaleTile tile = GreyscaleTileSize(13200, 10200);
-    const int across = (13200 + tile.width - 1) / tile.width;
-    ASSERT_EQ(tiles.size(), static_cast<size_t>(across * ((10200 + tile.height - 1) / tile.height)));
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        const int column = static_cast<int>(i) % across, row = static_cast<int>(i) / across;
-        EXPECT_EQ(tiles[i].points[0], wxPoint(column * tile.width, row * tile.height));
+    doc.pieces[0].hasColor = true;
+    doc.pieces[0].r = 230;
+    doc.pieces[0].g = 20;
+    doc.pieces[0].b = 40;
+    doc.labels.push_back(Label{50, "Yard", 100, 100, false});
+    const auto draw = [&](int32_t colourMode, wxSize page) {
+        PrintOptions options;
+        options.colourMode = colourMode;
+        auto dc = std::make_unique<RecordingDC>(page);
+        LayoutPrintout printout("t", &doc, options);
+        Prepare(printout, *dc, 13200, 10200, 1200);
+        EXPECT_TRUE(printout.OnPrintPage(1));
+        if (page.x == 13200) {
+            double sx = 0, sy = 0;
+            dc->GetUserScale(&sx, &sy);
+            EXPECT_EQ(sx, 1.0);  // the page's own mapping is back
+        }
+        return dc;
+    };
+    const auto isGrey = [](const wxColour& c) { return c.Red() == c.Green() && c.Green() == c.Blue(); };
+    // A preview page (a Letter page at 1200 dpi shown 660 pixels wide), the
+    // printer's page itself, and a page wider than any bitmap could be.
+    for (const wxSize page : {wxSize(660, 510), wxSize(13200, 10200), wxSize(200000, 10)}) {
+        const auto colour = draw(0, page);
+        const auto grey = draw(1, page);
+        EXPECT_TRUE(grey->CallsOf("Bitmap").empty()) << page.x;
+        ASSERT_EQ(grey->Calls().size(), colour->Calls().size()) << page.x;
+        bool colourLost = false;
+        for (size_t i = 0; i < grey->Calls().size(); ++i) {
+            const RecordedCall& g = grey->Calls()[i];
+            const RecordedCall& c = colour->Calls()[i];
+            EXPECT_EQ(g.op, c.op);
+            EXPECT_EQ(g.points, c.points) << page.x << " " << g.op;
+            EXPECT_EQ(g.rect, c.rect) << page.x << " " << g.op;
+            EXPECT_EQ(g.penWidth, c.penWidth);
+            if (g.penOk && g.penStyle != wxPENSTYLE_TRANSPARENT) {
+                EXPECT_TRUE(isGrey(g.penColour)) << g.op;
+                EXPECT_EQ(g.penColour, GreyOf(c.penColour));
+            }
+            if (g.brushOk && g.brushStyle != wxBRUSHSTYLE_TRANSPARENT) {
+                EXPECT_EQ(g.brushColour, GreyOf(c.brushColour)) << g.op;
+                EXPECT_EQ(g.brushColour.Alpha(), c.brushColour.Alpha());
+            }
+            if (g.op == "Text") {
+                EXPECT_EQ(g.textForeground, GreyOf(c.textForeground));
+            }
+            colourLost = colourLost || (c.brushOk && !isGrey(c.brushColour));
+        }
+        EXPECT_TRUE(colourLost) << "the colour page has colour";
     }
-    double sx = 0, sy = 0;
-    paper.GetUserScale(&sx, &sy);
-    EXPECT_EQ(sx, 1.0);  // the page's own mapping is back
 }
 
 namespace {
@@ -285,6 +315,20 @@ TEST_F(PrintCommandsTest, OptionsDialogEnablesTheScaleRowOfTheChoiceAndOkTakesEv
     EXPECT_TRUE(again.PercentField()->IsEnabled());
 }
 
+TEST_F(PrintCommandsTest, TheFirstPrintTakesTheDesktopsPaperInLandscape) {
+    // The locale's paper, as GTK reads it for its default page set-up.
+    const int width = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
+    const int height = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT)));
+    wxPaperSize expected = wxPAPER_NONE;
+    if (width == 210 && height == 297) expected = wxPAPER_A4;
+    if (width == 216 && height == 279) expected = wxPAPER_LETTER;
+    if (expected == wxPAPER_NONE) GTEST_SKIP() << "the locale's paper is " << width << " x " << height << " mm";
+    EXPECT_EQ(frame->printData->GetPaperId(), expected);
+    EXPECT_EQ(frame->printData->GetOrientation(), wxLANDSCAPE);
+    // Page Setup starts from the same paper.
+    EXPECT_EQ(frame->pageSetupData->GetPrintData().GetPaperId(), expected);
+}
+
 TEST_F(PrintCommandsTest, AnEmptiedOptionsFieldKeepsItsValue) {
     PrintOptions options;
     options.scaleN = 87;
@@ -337,16 +381,99 @@ TEST_F(PrintCommandsTest, PreviewOpensItsWindowAndLeavesTheLevelsAsTheUserHasThe
     wxTheApp->ProcessIdle();
 }
 
-TEST(LayoutPrintout, AGreyscalePageWiderThanAnyBitmapIsDrawnInTiles) {
-    LayoutDocument doc = ThreeLevels();
-    PrintOptions options;
-    options.colourMode = 1;
-    RecordingDC paper(wxSize(200000, 10));
-    LayoutPrintout printout("t", &doc, options);
-    Prepare(printout, paper, 200000, 10, 1200);
-    EXPECT_TRUE(printout.OnPrintPage(1));
-    const std::vector<RecordedCall> tiles = paper.CallsOf("Bitmap");
-    const int across = (200000 + 8191) / 8192;
-    ASSERT_EQ(tiles.size(), static_cast<size_t>(across));
-    for (int i = 0; i < across; ++i) EXPECT_EQ(tiles[static_cast<size_t>(i)].points[0], wxPoint(i * 8192, 0));
+namespace {
+
+// The extent of every point and rectangle the calls drew, in pixels.
+wxRect DrawnArea(const std::vector<RecordedCall>& calls) {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
+    const auto add = [&](int x, int y) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    };
+    for (const RecordedCall& c : calls) {
+        if (c.op == "Rectangle" && c.rect.width >= 1000) continue;  // the page's background
+        for (const wxPoint& p : c.points) add(p.x, p.y);
+        if (!c.rect.IsEmpty()) {
+            add(c.rect.x, c.rect.y);
+            add(c.rect.GetRight(), c.rect.GetBottom());
+        }
+    }
+    return wxRect(wxPoint(x0, y0), wxPoint(x1, y1));
+}
+
+}  // namespace
+
+TEST(LayoutPrintout, AFittedPageDrawsEverythingInsideItsMargins) {
+    struct Case {
+        const char* what;
+        std::function<void(LayoutDocument&)> add;
+    };
+    const CatalogEntry& curve = *GetTrackCatalog().Find("24130");
+    const Case cases[] = {
+        {"three joined curves",
+         [&](LayoutDocument& doc) {
+             Pose pose{0, 0, 0};
+             doc.pieces.clear();
+             for (int i = 0; i < 3; ++i) {
+                 Piece piece = StraightAt(0, 0, 1);
+                 piece.id = 10 + i;
+                 piece.article = "24130";
+                 piece.x = pose.x;
+                 piece.y = pose.y;
+                 piece.heading = pose.heading;
+                 doc.pieces.push_back(piece);
+                 const ConnectorPose end = piece.ConnectorWorldPose(curve, 1);
+                 pose = Pose{end.x, end.y, end.heading};
+             }
+         }},
+        {"a helix", [](LayoutDocument& doc) { doc.helices.push_back(Helix{50, 900, 0, 0}); }},
+        {"a deck", [](LayoutDocument& doc) { doc.levels[0].outline = {{-800, -50}, {0, -50}, {0, 400}}; }},
+        {"a shape", [](LayoutDocument& doc) {
+             Shape shape;
+             shape.vertices = {{0, 500}, {400, 500}, {400, 900}};
+             doc.shapes.push_back(shape);
+         }},
+        {"a label", [](LayoutDocument& doc) { doc.labels.push_back(Label{51, "Goods yard", 300, 300, false}); }},
+        {"a measurement", [](LayoutDocument& doc) {
+             Measurement m;
+             m.x1 = -300;
+             m.y1 = 200;
+             m.x2 = -600;
+             m.y2 = 700;
+             doc.measurements.push_back(m);
+         }},
+        {"a scenery item", [](LayoutDocument& doc) {
+             SceneryItem tree;
+             tree.item = "platform";
+             tree.heading = 30;
+             tree.x = 700;
+             tree.y = -300;
+             doc.sceneryItems.push_back(tree);
+         }},
+        {"a baseboard", [](LayoutDocument& doc) { doc.baseboard = {{-100, -100}, {500, -100}, {500, 300}}; }},
+    };
+    for (const Case& c : cases) {
+        LayoutDocument doc;
+        doc.EnsureDefaultLevel();
+        doc.showGrid = false;
+        doc.pieces = {StraightAt(0, 0, 1)};
+        c.add(doc);
+        const int w = 1100, h = 850;
+        RecordingDC page(wxSize(w, h));
+        LayoutPrintout printout("t", &doc, PrintOptions{});
+        Prepare(printout, page, w, h, 100);
+        ASSERT_TRUE(printout.OnPrintPage(1));
+        const wxRect drawn = DrawnArea(page.Calls());
+        // The content is centred inside 4 % margins (44 x 34 pixels); pens
+        // reach a pixel or two past the points they join.
+        EXPECT_GE(drawn.GetLeft(), 44 - 2) << c.what;
+        EXPECT_GE(drawn.GetTop(), 34 - 2) << c.what;
+        EXPECT_LE(drawn.GetRight(), w - 44 + 2) << c.what;
+        EXPECT_LE(drawn.GetBottom(), h - 34 + 2) << c.what;
+        // And fitted: it spans the usable width or height, bar the bounds' allowance for pens and texts.
+        EXPECT_TRUE(drawn.width > 0.8 * w || drawn.height > 0.8 * h) << c.what << ": " << drawn.width << " x "
+                                                                     << drawn.height;
+    }
 }

@@ -127,16 +127,31 @@ TEST_F(PlanAnnotationsTest, LabelTopLeftIsItsPointAndSelectionAddsADottedFrame) 
     for (const RecordedCall& t : texts) {
         EXPECT_EQ(t.points[0], wxPoint(160, 110));
         EXPECT_EQ(t.fontPointSize, 11);
-        EXPECT_EQ(t.backgroundMode, wxBRUSHSTYLE_SOLID);
+        // The pale box is a rectangle of its own under transparent text.
+        EXPECT_EQ(t.backgroundMode, wxBRUSHSTYLE_TRANSPARENT);
     }
     EXPECT_EQ(texts[0].textForeground, wxColour(20, 20, 20));
     EXPECT_EQ(texts[1].textForeground, wxColour(40, 80, 200));
-    const auto frames = dc.CallsOf("Rectangle");
-    ASSERT_EQ(frames.size(), 1u);
+    const auto rectangles = dc.CallsOf("Rectangle");
+    ASSERT_EQ(rectangles.size(), 3u);
     // The recording context makes 11 pt characters 6 wide and lines 14 high.
-    EXPECT_EQ(frames[0].rect, wxRect(158, 108, 4 * 6 + 4, 14 + 4));
-    EXPECT_EQ(frames[0].penStyle, wxPENSTYLE_DOT);
-    EXPECT_EQ(frames[0].brushStyle, wxBRUSHSTYLE_TRANSPARENT);
+    for (const auto& [box, chars] : {std::pair{rectangles[0], 7}, std::pair{rectangles[1], 4}}) {
+        EXPECT_EQ(box.rect, wxRect(160, 110, chars * 6, 14));
+        EXPECT_EQ(box.brushColour, wxColour(255, 255, 220, 200));
+        EXPECT_EQ(box.brushStyle, wxBRUSHSTYLE_SOLID);
+        EXPECT_EQ(box.penStyle, wxPENSTYLE_TRANSPARENT);
+    }
+    const RecordedCall& frame = rectangles[2];
+    EXPECT_EQ(frame.rect, wxRect(158, 108, 4 * 6 + 4, 14 + 4));
+    EXPECT_EQ(frame.penStyle, wxPENSTYLE_DOT);
+    EXPECT_EQ(frame.brushStyle, wxBRUSHSTYLE_TRANSPARENT);
+    // Each box comes just before its text.
+    const std::vector<RecordedCall>& calls = dc.Calls();
+    for (size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].op == "Text") {
+            ASSERT_GT(i, 0u);
+            EXPECT_EQ(calls[i - 1].op, "Rectangle");
+        }
 }
 
 TEST_F(PlanAnnotationsTest, LabelFontGrowsWithTheZoomFromEightPoints) {

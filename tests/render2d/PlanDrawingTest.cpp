@@ -448,7 +448,15 @@ TEST_F(PlanDrawingTest, ShapeEdgeLengthsNeedLabelsAndDims) {
     EXPECT_EQ(texts[0].text, "300 mm");
     EXPECT_EQ(texts[0].points[0], wxPoint(150 - 18, 0 - 6 - 12));
     EXPECT_EQ(texts[0].fontWeight, wxFONTWEIGHT_NORMAL);
-    EXPECT_EQ(texts[0].backgroundMode, wxBRUSHSTYLE_SOLID);
+    // On a white box of its own, under transparent text.
+    EXPECT_EQ(texts[0].backgroundMode, wxBRUSHSTYLE_TRANSPARENT);
+    const Calls boxes = DrawAnd("Rectangle", ViewTransform{1.0, 0, 0});
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[0].rect, wxRect(150 - 18, 0 - 6 - 12, 6 * 6, 13));
+    for (const RecordedCall& box : boxes) {
+        EXPECT_EQ(box.brushColour, *wxWHITE);
+        EXPECT_EQ(box.penStyle, wxPENSTYLE_TRANSPARENT);
+    }
 }
 
 // Every edge of 1 mm or more shows its length, however close the labels come:
