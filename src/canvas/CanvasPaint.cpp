@@ -5,6 +5,7 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
+#include <wx/region.h>
 
 #include "model/LayoutDocument.h"
 #include "canvas/CanvasHits.h"
@@ -71,13 +72,43 @@ void CanvasPanel::OnPaint(wxPaintEvent&) {
         dc.DrawBitmap(dragBase_, 0, 0);
         DrawMovingRecords(dc, size);
     } else {
-        if (!planValid_ || plan_.GetSize() != size) {
-            if (!planPictureOk_ || !ShiftPlan(size)) DrawPlanLayer(size);
-        }
+        if (!planValid_ || plan_.GetSize() != size) UpdatePlan(size);
         dc.DrawBitmap(plan_, 0, 0);
     }
     DrawRulers(dc);
     DrawOverlays(dc);
+}
+
+void CanvasPanel::UpdatePlan(const wxSize& size) {
+    const bool sameFrame = planPictureOk_ && !wholePlanWanted_ && plan_.IsOk() && plan_.GetSize() == size &&
+                           planView_.scale == zoom;
+    PlanArea changed = PlanArea::None(size);
+    if (!sameFrame || !drawnPlan_.Compare(Doc(), renderer, planView_, changed)) {
+        DrawPlanLayer(size);
+        return;
+    }
+    if (!changed.Empty()) {
+        RedrawPlanArea(plan_, planView_, changed);
+        lastPartialPixels_ = changed.Pixels();
+        ++planDraws_;
+    }
+    if ((planView_.offsetX != offsetX || planView_.offsetY != offsetY) && !ShiftPlan(size)) {
+        DrawPlanLayer(size);
+        return;
+    }
+    planValid_ = true;
+}
+
+void CanvasPanel::RedrawPlanArea(wxBitmap& picture, const ViewTransform& view, const PlanArea& area) {
+    // Drawn on a picture of the full size, not clipped, and only the area
+    // copied: the toolkit cuts a path at a clip slightly otherwise than at the
+    // picture's edge, which would leave odd pixels along the area's border.
+    const wxSize size = picture.GetSize();
+    if (!planScratch_.IsOk() || planScratch_.GetSize() != size) planScratch_.Create(size);
+    wxMemoryDC scratch(planScratch_);
+    renderer.DrawLayoutPlan(scratch, Doc(), view, size, area);
+    wxMemoryDC to(picture);
+    for (const wxRect& rect : area.Rects()) to.Blit(rect.x, rect.y, rect.width, rect.height, &scratch, rect.x, rect.y);
 }
 
 void CanvasPanel::DrawPlanLayer(const wxSize& size) {
@@ -86,9 +117,12 @@ void CanvasPanel::DrawPlanLayer(const wxSize& size) {
     renderer.DrawLayoutPlan(dc, Doc(), View(), size);
     dc.SelectObject(wxNullBitmap);
     planView_ = View();
+    drawnPlan_.Remember(Doc(), renderer, planView_);
     planValid_ = true;
     planPictureOk_ = true;
+    wholePlanWanted_ = false;
     ++planDraws_;
+    ++wholePlanDraws_;
 }
 
 bool CanvasPanel::ShiftPlan(const wxSize& size) {
@@ -107,20 +141,12 @@ bool CanvasPanel::ShiftPlan(const wxSize& size) {
         wxMemoryDC from(plan_);
         wxMemoryDC to(planBack_);
         to.Blit(sx, sy, w, h, &from, 0, 0);
-        // The strips the shift uncovered: a column the full height, a row the full width.
-        const auto strip = [&](int x, int y, int sw, int sh) {
-            if (sw <= 0 || sh <= 0) return;
-            wxBitmap part(sw, sh);
-            wxMemoryDC partDc(part);
-            ViewTransform view = View();
-            view.offsetX -= x;
-            view.offsetY -= y;
-            renderer.DrawLayoutPlan(partDc, Doc(), view, wxSize(sw, sh));
-            to.Blit(x, y, sw, sh, &partDc, 0, 0);
-        };
-        strip(sx > 0 ? 0 : w + sx, 0, std::abs(sx), h);
-        strip(0, sy > 0 ? 0 : h + sy, w, std::abs(sy));
     }
+    // The strips the shift uncovered: a column the full height, a row the full width.
+    PlanArea strips = PlanArea::None(size);
+    if (sx != 0) strips.Add(wxRect(sx > 0 ? 0 : w + sx, 0, std::abs(sx), h));
+    if (sy != 0) strips.Add(wxRect(0, sy > 0 ? 0 : h + sy, w, std::abs(sy)));
+    if (!strips.Empty()) RedrawPlanArea(planBack_, View(), strips);
     std::swap(plan_, planBack_);
     planView_ = View();
     planValid_ = true;

@@ -68,10 +68,17 @@ CanvasPanel::~CanvasPanel() {
 
 void CanvasPanel::Refresh(bool eraseBackground, const wxRect* rect) {
     planValid_ = false;
-    planPictureOk_ = false;
     movingPaint_ = false;
     dragBaseValid_ = false;
-    wxPanel::Refresh(eraseBackground, rect);
+    // The kept picture stays: the paint compares it with the layout. Every
+    // pixel is painted from it, so nothing needs erasing.
+    (void)eraseBackground;
+    wxPanel::Refresh(false, rect);
+}
+
+void CanvasPanel::RepaintWholePlan() {
+    wholePlanWanted_ = true;
+    Refresh();
 }
 
 void CanvasPanel::RefreshOverlay() {
@@ -97,8 +104,9 @@ void CanvasPanel::RepaintPanned() {
 }
 
 void CanvasPanel::RepaintMoving() {
+    // The kept picture is not shown during the drag but stays what it was
+    // drawn from: the drop redraws only what moved.
     planValid_ = false;
-    planPictureOk_ = false;
     movingPaint_ = true;
     wxPanel::Refresh(false);
 }

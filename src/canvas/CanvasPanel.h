@@ -15,6 +15,7 @@
 #include "canvas/CanvasWindow.h"
 #include "canvas/TrackSystemNames.h"
 #include "model/LayoutDocument.h"
+#include "render2d/DrawnPlan.h"
 #include "render2d/PlanRenderer.h"
 
 // The canvas's accelerator commands: Delete deletes the selection, Backspace
@@ -24,8 +25,9 @@ inline constexpr int kBackspaceCommandId = 5039;
 
 // The canvas window: it turns the toolkit's events into records for the
 // editing core it is, and serves the core's boxes, capture, cursors and
-// repaints. It paints the plan through the renderer, kept in a bitmap that is
-// drawn again only when the layout, the view or the size changes.
+// repaints. It paints the plan through the renderer, kept in a bitmap: an edit
+// redraws only the pixels of the records it changed, a pan only the strips it
+// uncovered, and a change of the scale, the size or the settings all of it.
 class CanvasPanel : public wxPanel, public CanvasWindow, public CanvasEditor {
 public:
     CanvasPanel(wxWindow* parent, CanvasHost& host);
@@ -37,13 +39,19 @@ public:
     // Everything drawn over the kept plan: handles, band, tools in progress,
     // snap rings, ghosts and the rotation read-out.
     void DrawOverlays(wxDC& dc);
-    // Every repaint through Refresh draws the plan again: the layout, the view
-    // or the size may have changed.
+    // Every repaint through Refresh compares the layout with the kept plan
+    // picture and draws again what changed: anyone may have edited the layout.
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+    // The next paint draws the whole plan, whatever changed.
+    void RepaintWholePlan();
     // Repaints only the overlays over the kept plan (ghosts, band, pointer feedback).
     void RefreshOverlay();
-    // How often a paint had to draw the plan itself rather than reuse it.
+    // How often a paint had to draw the plan itself, whole or in part, rather
+    // than reuse it; and how often of those whole.
     unsigned PlanDrawCount() const { return planDraws_; }
+    unsigned WholePlanDrawCount() const { return wholePlanDraws_; }
+    // The pixels the last partial drawing covered.
+    int64_t LastPartialPixels() const { return lastPartialPixels_; }
     // How often a drag drew the plan without what it moves.
     unsigned DragBaseDrawCount() const { return dragBaseDraws_; }
     // The kept plan picture.
@@ -103,8 +111,12 @@ private:
     void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
     void SkipEvent(wxMouseEvent& event);
 
-    // The plan into plan_.
+    // Brings plan_ up to date with the layout and the view.
+    void UpdatePlan(const wxSize& size);
+    // The whole plan into plan_.
     void DrawPlanLayer(const wxSize& size);
+    // The area of a plan picture drawn again at the view.
+    void RedrawPlanArea(wxBitmap& picture, const ViewTransform& view, const PlanArea& area);
     // After a pan: the kept plan shifted by whole pixels and only the strips
     // it uncovered drawn; false when the view changed in any other way.
     bool ShiftPlan(const wxSize& size);
@@ -122,10 +134,15 @@ private:
 
     wxBitmap plan_;  // the drawn plan, kept while only overlays change
     wxBitmap planBack_;  // the second buffer a pan shifts the plan into
+    wxBitmap planScratch_;  // where part of the plan is drawn before it is copied in
     ViewTransform planView_;
-    bool planValid_ = false;      // plan_ shows the layout at the current view
-    bool planPictureOk_ = false;  // plan_ shows the layout at planView_
+    bool planValid_ = false;      // plan_ is known to show the layout at the current view
+    bool planPictureOk_ = false;  // plan_ shows what drawnPlan_ holds at planView_
+    bool wholePlanWanted_ = false;
+    DrawnPlan drawnPlan_;
     unsigned planDraws_ = 0;
+    unsigned wholePlanDraws_ = 0;
+    int64_t lastPartialPixels_ = 0;
     wxBitmap dragBase_;
     bool dragBaseValid_ = false;
     unsigned dragBaseDraws_ = 0;

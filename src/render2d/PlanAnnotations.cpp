@@ -43,6 +43,10 @@ void MeasurementHead(wxDC& dc, const wxPoint& p, double ux, double uy, double in
 
 }  // namespace
 
+// Every measurement, or only those that reach the area.
+static void DrawMeasurements(wxDC& dc, const LayoutDocument& document, const ViewTransform& view,
+                             const PlanArea& area, PlanFonts& fonts, bool all);
+
 void DrawGradeRunArrows(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, PlanFonts& fonts) {
     const TrackCatalog& catalog = GetTrackCatalog();
     for (const GradeRun& run : document.gradeRuns) {
@@ -81,7 +85,34 @@ void DrawGradeRunArrows(wxDC& dc, const LayoutDocument& document, const ViewTran
     }
 }
 
+PixelBox LabelReach(const Label& label, const ViewTransform& view) {
+    // Measuring every text would cost as much as drawing it: a character
+    // (or a line) is never larger than 1.5 times the point size.
+    const int points = ZoomedPointSize(8, 11, view.scale);
+    FrameBounds at;
+    at.Add({label.x, label.y});
+    return PixelReach(at, Pose{}, view, 1.5 * points * (static_cast<double>(label.text.size()) + 2));
+}
+
+PixelBox MeasurementReach(const Measurement& m, const ViewTransform& view) {
+    FrameBounds line;
+    line.Add({m.x1, m.y1});
+    line.Add({m.x2, m.y2});
+    PixelBox box = PixelReach(line, Pose{}, view, 12.0);
+    // The length text in 10 points, in a box about its label point; no unit's
+    // text is longer than 16 characters.
+    FrameBounds at;
+    at.Add({(m.x1 + m.x2) / 2 + m.labelDx, (m.y1 + m.y2) / 2 + m.labelDy});
+    box.Unite(PixelReach(at, Pose{}, view, 1.5 * 10 * 18));
+    return box;
+}
+
 void DrawTextLabels(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const wxSize& size,
+                    PlanFonts& fonts) {
+    DrawTextLabels(dc, document, view, PlanArea(size), fonts);
+}
+
+void DrawTextLabels(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const PlanArea& area,
                     PlanFonts& fonts) {
     const int points = ZoomedPointSize(8, 11, view.scale);
     // The font and colours are set once and the foreground only when it
@@ -89,13 +120,7 @@ void DrawTextLabels(wxDC& dc, const LayoutDocument& document, const ViewTransfor
     bool styled = false;
     bool selectedColour = false;
     for (const Label& label : document.labels) {
-        // Measuring every text would cost as much as drawing it: a character
-        // (or a line) is never larger than 1.5 times the point size.
-        FrameBounds at;
-        at.Add({label.x, label.y});
-        if (!BoundsOnScreen(at, Pose{}, view, size, 1.5 * points * (static_cast<double>(label.text.size()) + 2))) {
-            continue;
-        }
+        if (!area.Reaches(LabelReach(label, view))) continue;
         if (!styled || label.selected != selectedColour) {
             if (!styled) dc.SetFont(fonts.Get(points, true));
             dc.SetTextForeground(label.selected ? kAnnotationSelected.ToWx() : kAnnotationText.ToWx());
@@ -118,7 +143,18 @@ void DrawTextLabels(wxDC& dc, const LayoutDocument& document, const ViewTransfor
 }
 
 void DrawMeasurements(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, PlanFonts& fonts) {
+    DrawMeasurements(dc, document, view, PlanArea(wxSize(0, 0)), fonts, true);
+}
+
+void DrawMeasurements(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const PlanArea& area,
+                      PlanFonts& fonts) {
+    DrawMeasurements(dc, document, view, area, fonts, false);
+}
+
+static void DrawMeasurements(wxDC& dc, const LayoutDocument& document, const ViewTransform& view,
+                             const PlanArea& area, PlanFonts& fonts, bool all) {
     for (const Measurement& m : document.measurements) {
+        if (!all && !area.Reaches(MeasurementReach(m, view))) continue;
         const wxPoint p1 = view.ToPixel({m.x1, m.y1});
         const wxPoint p2 = view.ToPixel({m.x2, m.y2});
         const Rgb colour = m.selected ? kAnnotationSelected : kMeasurementLine;
@@ -136,8 +172,8 @@ void DrawMeasurements(wxDC& dc, const LayoutDocument& document, const ViewTransf
         const wxString text = LengthText(std::hypot(m.x2 - m.x1, m.y2 - m.y1), document.units);
         dc.SetFont(fonts.Get(10, true));
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-        wxCoord tw = 0, th = 0;
-        dc.GetTextExtent(text, &tw, &th);
+        const wxSize extent = fonts.TextExtent(dc, text);
+        const wxCoord tw = extent.x, th = extent.y;
         const wxPoint c = view.ToPixel({(m.x1 + m.x2) / 2 + m.labelDx, (m.y1 + m.y2) / 2 + m.labelDy});
         dc.SetBrush(wxBrush(m.selected ? wxColour(220, 232, 255, 235) : wxColour(255, 248, 220, 235),
                             wxBRUSHSTYLE_SOLID));

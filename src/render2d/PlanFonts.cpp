@@ -13,3 +13,26 @@ const wxFont& PlanFonts::Get(int pointSize, bool bold) {
     }
     return it->second;
 }
+
+wxSize PlanFonts::TextExtent(wxDC& dc, const wxString& text) {
+    const wxClassInfo* kind = dc.GetImpl() ? dc.GetImpl()->GetClassInfo() : nullptr;
+    const double scale = dc.GetContentScaleFactor();
+    if (kind != extentsKind_ || scale != extentsScale_) {
+        extents_.clear();
+        lastExtents_ = nullptr;
+        extentsKind_ = kind;
+        extentsScale_ = scale;
+    }
+    const wxFont& font = dc.GetFont();
+    // The same font object as last time skips building its description.
+    if (lastExtents_ == nullptr || !font.IsOk() || font.GetRefData() != lastFont_.GetRefData()) {
+        const std::string key = font.IsOk() ? font.GetNativeFontInfoDesc().utf8_string() : std::string();
+        lastExtents_ = &extents_[key];
+        lastFont_ = font;
+    }
+    auto it = lastExtents_->find(text);
+    if (it != lastExtents_->end()) return it->second;
+    wxCoord w = 0, h = 0;
+    dc.GetTextExtent(text, &w, &h);
+    return lastExtents_->emplace(text, wxSize(w, h)).first->second;
+}
