@@ -15,6 +15,7 @@
 #include "catalog/SceneryCatalog.h"
 #include "catalog/TrackCatalog.h"
 #include "render2d/LengthText.h"
+#include "render2d/PlanPrimitives.h"
 
 namespace {
 
@@ -254,19 +255,20 @@ void CanvasPanel::DrawRulers(wxDC& dc) {
     dc.DrawRectangle(0, 0, kRulerWidth, kRulerWidth);
 
     const double g = RulerStep(units, zoom) * UnitFactor(units);
-    dc.SetFont(wxFont(wxFontInfo(7).Family(wxFONTFAMILY_DEFAULT)));
+    if (!rulerFont_.IsOk()) rulerFont_ = wxFont(wxFontInfo(7).Family(wxFONTFAMILY_DEFAULT));
+    dc.SetFont(rulerFont_);
     dc.SetTextForeground(wxColour(80, 80, 80));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetPen(Pen(140, 140, 140));
     for (const RulerTick& tick : RulerTicks(offsetX, zoom, g, w)) {
         if (tick.pixel <= kRulerWidth - 1) continue;
         dc.DrawLine(tick.pixel, 14, tick.pixel, kRulerWidth);
-        dc.DrawText(RulerLabel(units, tick.mm), tick.pixel + 2, 2);
+        DrawPlainText(dc, RulerLabel(units, tick.mm), tick.pixel + 2, 2);
     }
     for (const RulerTick& tick : RulerTicks(offsetY, zoom, g, h)) {
         if (tick.pixel <= kRulerWidth - 1) continue;
         dc.DrawLine(14, tick.pixel, kRulerWidth, tick.pixel);
-        dc.DrawText(RulerLabel(units, tick.mm), 1, tick.pixel + 1);
+        DrawPlainText(dc, RulerLabel(units, tick.mm), 1, tick.pixel + 1);
     }
 
     dc.SetPen(Pen(200, 80, 80));

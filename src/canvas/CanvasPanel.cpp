@@ -158,9 +158,18 @@ wxSize CanvasPanel::ClientSize() const {
 }
 
 wxSize CanvasPanel::LabelTextExtent(const std::string& text, int pointSize) const {
+    // A click tests every label; measuring each through the toolkit again
+    // would cost more than the rest of the click.
+    std::string key = std::to_string(pointSize);
+    key += '\x1f';
+    key += text;
+    if (auto it = labelExtents_.find(key); it != labelExtents_.end()) return it->second;
     wxClientDC dc(const_cast<CanvasPanel*>(this));
     dc.SetFont(wxFont(wxFontInfo(pointSize).Family(wxFONTFAMILY_DEFAULT).Bold()));
-    return dc.GetTextExtent(wxString::FromUTF8(text));
+    const wxSize extent = dc.GetTextExtent(wxString::FromUTF8(text));
+    if (labelExtents_.size() > 100000) labelExtents_.clear();
+    labelExtents_.emplace(std::move(key), extent);
+    return extent;
 }
 
 void CanvasPanel::ShowMessage(const wxString& title, const wxString& text, BoxIcon icon, BoxParent parent) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -148,6 +149,9 @@ private:
     unsigned dragBaseDraws_ = 0;
     bool movingPaint_ = false;
     std::unique_ptr<LayoutDocument> scratch_;  // the records of a drag frame
+    wxFont rulerFont_;
+    // Label sizes for hit testing, by point size and text: measured once each.
+    mutable std::unordered_map<std::string, wxSize> labelExtents_;
 
     wxDECLARE_EVENT_TABLE();
 };

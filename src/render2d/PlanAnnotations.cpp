@@ -80,7 +80,7 @@ void DrawGradeRunArrows(wxDC& dc, const LayoutDocument& document, const ViewTran
             dc.SetFont(fonts.Get(ZoomedPointSize(7, 8, view.scale), true));
             dc.SetTextForeground(colour.ToWx());
             dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-            dc.DrawText(wxString::Format("%+.1f deg", run.deg), tipPixel.x + 4, tipPixel.y - 10);
+            DrawPlainText(dc, wxString::Format("%+.1f deg", run.deg), tipPixel.x + 4, tipPixel.y - 10);
         }
     }
 }
@@ -131,7 +131,7 @@ void DrawTextLabels(wxDC& dc, const LayoutDocument& document, const ViewTransfor
         }
         const wxString text = wxString::FromUTF8(label.text);
         const wxPoint p = view.ToPixel({label.x, label.y});
-        dc.DrawText(text, p);
+        DrawPlainText(dc, text, p.x, p.y);
         if (label.selected) {
             wxCoord tw = 0, th = 0;
             dc.GetMultiLineTextExtent(text, &tw, &th);
@@ -180,6 +180,6 @@ static void DrawMeasurements(wxDC& dc, const LayoutDocument& document, const Vie
         dc.SetPen(SolidPen(colour, 1));
         dc.DrawRoundedRectangle(c.x - tw / 2 - 5, c.y - th / 2 - 2, tw + 10, th + 4, 3);
         dc.SetTextForeground(kAnnotationText.ToWx());
-        dc.DrawText(text, c.x - tw / 2, c.y - th / 2);
+        DrawPlainText(dc, text, c.x - tw / 2, c.y - th / 2);
     }
 }

@@ -138,7 +138,7 @@ void DrawBaseboardEdgeLengths(wxDC& dc, const LayoutDocument& doc, const ViewTra
         dc.SetBrush(wxBrush(wxColour(255, 248, 220, 200), wxBRUSHSTYLE_SOLID));
         dc.SetPen(SolidPen(Rgb{180, 140, 80}, 1));
         dc.DrawRoundedRectangle(p.x - tw / 2 - 4, p.y - th / 2 - 2, tw + 8, th + 4, 3);
-        dc.DrawText(text, p.x - tw / 2, p.y - th / 2);
+        DrawPlainText(dc, text, p.x - tw / 2, p.y - th / 2);
     }
 }
 
@@ -166,7 +166,7 @@ void DrawShapeEdgeLengths(wxDC& dc, const Shape& shape, int32_t units, const Vie
         const wxString text = LengthText(e.length, units);
         const wxSize extent = fonts.TextExtent(dc, text);
         const wxCoord tw = extent.x, th = extent.y;
-        dc.DrawText(text, s.x - tw / 2 - static_cast<int>(12 * n.x), s.y - th / 2 - static_cast<int>(12 * n.y));
+        DrawPlainText(dc, text, s.x - tw / 2 - static_cast<int>(12 * n.x), s.y - th / 2 - static_cast<int>(12 * n.y));
     }
 }
 
@@ -288,7 +288,7 @@ void PlanRenderer::DrawShapes(wxDC& dc, const LayoutDocument& doc, const ViewTra
             const wxSize extent = fonts_.TextExtent(dc, name);
             const wxCoord tw = extent.x, th = extent.y;
             const wxPoint p = view.ToPixel(ShapeLabelAnchor(shape->vertices));
-            dc.DrawText(name, p.x - tw / 2, p.y - th / 2);
+            DrawPlainText(dc, name, p.x - tw / 2, p.y - th / 2);
         }
         if (doc.showLabels && shape->dims) DrawShapeEdgeLengths(dc, *shape, doc.units, view, fonts_, size, edgeCells);
     }

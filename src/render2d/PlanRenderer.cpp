@@ -225,7 +225,7 @@ void PlanRenderer::DrawArticleNumber(wxDC& dc, const Piece& piece, const Catalog
     const wxSize extent = fonts_.TextExtent(dc, text);
     const wxCoord tw = extent.x, th = extent.y;
     const wxPoint p = view.ToPixel(anchor);
-    dc.DrawText(text, p.x - tw / 2, p.y - th / 2);
+    DrawPlainText(dc, text, p.x - tw / 2, p.y - th / 2);
 }
 
 void PlanRenderer::DrawTrackPiece(wxDC& dc, const Piece& piece, const CatalogEntry& entry, const ViewTransform& view,

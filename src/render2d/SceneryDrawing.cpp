@@ -4,6 +4,7 @@
 
 #include "catalog/SceneryCatalog.h"
 #include "render2d/PlanColours.h"
+#include "render2d/PlanPrimitives.h"
 #include "render2d/PlanRenderer.h"
 
 namespace {
@@ -63,7 +64,7 @@ void DrawPrimitiveText(wxDC& dc, const SceneryPrimitive& p, const ItemMapping& m
     const wxSize extent = fonts.TextExtent(dc, text);
     const wxCoord tw = extent.x, th = extent.y;
     const wxPoint anchor = map(p.x, p.y);
-    dc.DrawText(text, anchor.x - tw / 2, anchor.y - th / 2);
+    DrawPlainText(dc, text, anchor.x - tw / 2, anchor.y - th / 2);
 }
 
 }  // namespace
