@@ -146,7 +146,7 @@ struct Kinds {
     }
     DrawnPlan::KeptShape Make(const Shape& shape) const { return {shape, renderer.ShapeReach(shape, view)}; }
     bool Same(const DrawnPlan::KeptShape& kept, const Shape& shape) const { return SameShape(kept.shape, shape); }
-    DrawnPlan::KeptLabel Make(const Label& label) const { return {label, LabelReach(label, view)}; }
+    DrawnPlan::KeptLabel Make(const Label& label) const { return {label, renderer.LabelReach(label, view)}; }
     bool Same(const DrawnPlan::KeptLabel& kept, const Label& label) const { return SameLabel(kept.label, label); }
     DrawnPlan::KeptMeasurement Make(const Measurement& m) const { return {m, MeasurementReach(m, view)}; }
     bool Same(const DrawnPlan::KeptMeasurement& kept, const Measurement& m) const {

@@ -85,10 +85,18 @@ void DrawGradeRunArrows(wxDC& dc, const LayoutDocument& document, const ViewTran
     }
 }
 
-PixelBox LabelReach(const Label& label, const ViewTransform& view) {
+PixelBox LabelReach(const Label& label, const ViewTransform& view, const PlanFonts* fonts) {
+    const int points = ZoomedPointSize(8, 11, view.scale);
+    if (const wxSize* size = fonts != nullptr ? fonts->LabelSize(points, label.text) : nullptr) {
+        // The text's box from its corner, the selection's dotted frame 2 pixels
+        // round it and a pixel of antialiasing.
+        const double x = label.x * view.scale + view.offsetX, y = label.y * view.scale + view.offsetY;
+        const PixelBox box{x - 5, y - 5, x + size->x + 5, y + size->y + 5};
+        if (box.minX <= box.maxX && box.minY <= box.maxY) return box;
+        return PixelBox::Everywhere();
+    }
     // Measuring every text would cost as much as drawing it: a character
     // (or a line) is never larger than 1.5 times the point size.
-    const int points = ZoomedPointSize(8, 11, view.scale);
     FrameBounds at;
     at.Add({label.x, label.y});
     return PixelReach(at, Pose{}, view, 1.5 * points * (static_cast<double>(label.text.size()) + 2));
@@ -120,7 +128,7 @@ void DrawTextLabels(wxDC& dc, const LayoutDocument& document, const ViewTransfor
     bool styled = false;
     bool selectedColour = false;
     for (const Label& label : document.labels) {
-        if (!area.Reaches(LabelReach(label, view))) continue;
+        if (!area.Reaches(LabelReach(label, view, &fonts))) continue;
         if (!styled || label.selected != selectedColour) {
             if (!styled) dc.SetFont(fonts.Get(points, true));
             dc.SetTextForeground(label.selected ? kAnnotationSelected.ToWx() : kAnnotationText.ToWx());
@@ -132,12 +140,20 @@ void DrawTextLabels(wxDC& dc, const LayoutDocument& document, const ViewTransfor
         const wxString text = wxString::FromUTF8(label.text);
         const wxPoint p = view.ToPixel({label.x, label.y});
         DrawPlainText(dc, text, p.x, p.y);
+        // Measured once per text, for the selection's frame and for telling
+        // which part of the picture the label covers.
+        const wxSize* known = fonts.LabelSize(points, label.text);
+        wxSize size;
+        if (known) {
+            size = *known;
+        } else {
+            dc.GetMultiLineTextExtent(text, &size.x, &size.y);
+            fonts.NoteLabelSize(points, label.text, size);
+        }
         if (label.selected) {
-            wxCoord tw = 0, th = 0;
-            dc.GetMultiLineTextExtent(text, &tw, &th);
             dc.SetPen(wxPen(kAnnotationSelected.ToWx(), 1, wxPENSTYLE_DOT));
             dc.SetBrush(*wxTRANSPARENT_BRUSH);
-            dc.DrawRectangle(p.x - 2, p.y - 2, tw + 4, th + 4);
+            dc.DrawRectangle(p.x - 2, p.y - 2, size.x + 4, size.y + 4);
         }
     }
 }

@@ -30,6 +30,7 @@ void DrawMeasurements(wxDC& dc, const LayoutDocument& document, const ViewTransf
 void DrawMeasurements(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const PlanArea& area,
                       PlanFonts& fonts);
 
-// The pixels a label or a measurement can draw on.
-PixelBox LabelReach(const Label& label, const ViewTransform& view);
+// The pixels a label or a measurement can draw on; a label's from the size it
+// was last drawn at when the fonts know it.
+PixelBox LabelReach(const Label& label, const ViewTransform& view, const PlanFonts* fonts = nullptr);
 PixelBox MeasurementReach(const Measurement& measurement, const ViewTransform& view);

@@ -239,6 +239,10 @@ PixelBox PlanRenderer::ShapeReach(const Shape& shape, const ViewTransform& view)
     return PixelReach(box, Pose{}, view, reach + 3.0);
 }
 
+PixelBox PlanRenderer::LabelReach(const Label& label, const ViewTransform& view) const {
+    return ::LabelReach(label, view, &fonts_);
+}
+
 PixelBox PlanRenderer::HelixReach(const Helix& helix, const ViewTransform& view) const {
     const HelixKit* kit = FindHelixKit(helix.variant);
     if (kit == nullptr) kit = FindHelixKit(GetDefaultHelixKitId());

@@ -36,3 +36,25 @@ wxSize PlanFonts::TextExtent(wxDC& dc, const wxString& text) {
     dc.GetTextExtent(text, &w, &h);
     return lastExtents_->emplace(text, wxSize(w, h)).first->second;
 }
+
+namespace {
+
+std::string LabelKey(int pointSize, const std::string& text) {
+    std::string key = std::to_string(pointSize);
+    key += '\x1f';
+    key += text;
+    return key;
+}
+
+}  // namespace
+
+const wxSize* PlanFonts::LabelSize(int pointSize, const std::string& text) const {
+    const auto it = labelSizes_.find(LabelKey(pointSize, text));
+    return it == labelSizes_.end() ? nullptr : &it->second;
+}
+
+void PlanFonts::NoteLabelSize(int pointSize, const std::string& text, const wxSize& size) {
+    // Bounded: a long session of edited labels must not grow it for ever.
+    if (labelSizes_.size() > 100000) labelSizes_.clear();
+    labelSizes_[LabelKey(pointSize, text)] = size;
+}

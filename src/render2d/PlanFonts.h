@@ -19,6 +19,10 @@ public:
     // drawing the text. A context of another kind measures afresh.
     wxSize TextExtent(wxDC& dc, const wxString& text);
 
+    // The size a plan label of that point size was last drawn at, if it was.
+    const wxSize* LabelSize(int pointSize, const std::string& text) const;
+    void NoteLabelSize(int pointSize, const std::string& text, const wxSize& size);
+
 private:
     using Extents = std::unordered_map<wxString, wxSize, wxStringHash, wxStringEqual>;
 
@@ -28,4 +32,5 @@ private:
     double extentsScale_ = 0.0;                        // and its content scale
     wxFont lastFont_;                                  // the font of lastExtents_
     Extents* lastExtents_ = nullptr;
+    std::unordered_map<std::string, wxSize> labelSizes_;  // by point size and text
 };

@@ -74,6 +74,8 @@ public:
     PixelBox PieceReach(const Piece& piece, const CatalogEntry& entry, const ViewTransform& view, bool showLabels);
     PixelBox SceneryItemReach(const SceneryCatalogEntry& entry, const SceneryItem& item, const ViewTransform& view);
     PixelBox ShapeReach(const Shape& shape, const ViewTransform& view) const;
+    // From the size the label was last drawn at, when it was.
+    PixelBox LabelReach(const Label& label, const ViewTransform& view) const;
     // The rings of a helix (its kit's, else the default kit's).
     PixelBox HelixReach(const Helix& helix, const ViewTransform& view) const;
 
