@@ -1,9 +1,10 @@
 #pragma once
 
-// The 3D benchmarks' layout: 5,000 joined C-Track pieces in 50 rows (straights,
-// S-bends, turnouts), every tenth row raised on truss and deck bridges with a
-// graded ramp, a helix, raised and translucent shapes, a baseboard and 200
-// scenery items.
+// The 3D benchmarks' layouts. FillView3DLayout: 5,000 joined C-Track pieces in
+// 50 rows (straights, S-bends, turnouts), every tenth row raised on truss and
+// deck bridges with a graded ramp, a helix, raised and translucent shapes, a
+// baseboard and 200 scenery items. FillBridgeLayout: rows of track only, half
+// of every row on bridges, to show how the scene build grows with the layout.
 
 #include <string>
 
@@ -55,4 +56,23 @@ inline void FillView3DLayout(LayoutDocument& doc) {
     helix.cy = 2500;
     helix.bottomR1 = bottom.id;
     doc.helices.push_back(helix);
+}
+
+// Whole rows of 100 joined pieces (the count is rounded down to them), 100 mm
+// apart so that 20,000 pieces stay well within the window's far plane: in every
+// ten, five on the ground (straights, an S-bend, a turnout) and then a graded
+// ramp and four truss bridges 80 mm up, on a baseboard under everything.
+inline void FillBridgeLayout(LayoutDocument& doc, int pieces) {
+    static const TrackStep kPattern[] = {{"24188", 0, 1}, {"24130", 0, 1}, {"24130", 1, 0}, {"24172", 0, 1},
+                                         {"24188", 0, 1}, {"74618", 0, 1}, {"74620", 0, 1}, {"74620", 0, 1},
+                                         {"74620", 0, 1}, {"74620", 0, 1}};
+    constexpr int kPerRow = 100;
+    constexpr double kSpacing = 100.0;
+    const int rows = pieces / kPerRow;
+    AppendTrackRows(doc.pieces, doc.nextId, kPattern, rows, kPerRow, kSpacing, [](Piece& p, int, int k) {
+        if (k % 10 >= 5) p.z = 80.0;
+        if (k % 10 == 5) p.grade = 2.0;
+    });
+    doc.levels = {Level()};
+    doc.baseboard = {{-200, -300}, {20000, -300}, {20000, rows * kSpacing}, {-200, rows * kSpacing}};
 }

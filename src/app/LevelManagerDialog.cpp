@@ -8,6 +8,7 @@
 
 #include "platform/ControlWidth.h"
 #include "platform/SharedHandlers.h"
+#include "platform/SpinFieldText.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ LevelPropertiesDialog::LevelPropertiesDialog(wxWindow* parent, const Level& leve
     heightRow->Add(new wxStaticText(this, wxID_ANY,
                                     wxString::Format("Height off the ground (%s):", LevelUnitName(units))),
                    0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    height_ = new wxSpinCtrlDouble(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(110, -1),
+    height_ = new DecimalSpinField(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(110, -1),
                                    wxSP_ARROW_KEYS, 0.0, maximum, LevelHeightInUnits(level.height, units),
                                    inches ? 0.1 : 1.0);
     height_->SetDigits(inches ? 2 : 1);
@@ -208,6 +209,6 @@ LevelProperties LevelPropertiesDialog::Properties() const {
     wxString name = name_->GetValue();
     name.Trim(true).Trim(false);
     const wxColour colour = colour_->GetColour();
-    return LevelProperties{ToUtf8(name), LevelHeightFromUnits(height_->GetValue(), units_), trackColour_->GetValue(),
-                           LevelColour{colour.Red(), colour.Green(), colour.Blue()}};
+    return LevelProperties{ToUtf8(name), LevelHeightFromUnits(TypedSpinValue(height_), units_),
+                           trackColour_->GetValue(), LevelColour{colour.Red(), colour.Green(), colour.Blue()}};
 }

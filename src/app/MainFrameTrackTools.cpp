@@ -43,9 +43,14 @@ void MainFrame::InsertHelix(double cx, double cy, double heading, const std::str
     RepaintCanvas();
 }
 
-// The menu command refuses helix track outright, a whole helix included;
-// only the canvas's own Delete removes a whole helix.
+// One rule for the Delete key wherever the focus is: the canvas's deletion
+// with its guards (a whole helix goes, ramps take their partners). Without a
+// canvas the command refuses helix track outright.
 void MainFrame::OnDelete(wxCommandEvent&) {
+    if (canvas) {
+        canvas->DeleteSelection();
+        return;
+    }
     if (!CheckSelectionLocks(this, document, "delete", "deleted"))
         return;
     if (SelectionHasGradedPieces(document) &&

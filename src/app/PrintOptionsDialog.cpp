@@ -4,6 +4,7 @@
 #include <wx/statbox.h>
 
 #include "platform/ControlWidth.h"
+#include "platform/SpinFieldText.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(PrintOptionsDialog, wxDialog)
@@ -19,8 +20,8 @@ wxBoxSizer* SpinRow(wxWindow* parent, const wxString& label, int value, const wx
                     wxSpinCtrl*& spinOut) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     labelOut = new wxStaticText(parent, wxID_ANY, label);
-    spinOut = new wxSpinCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(80, -1), wxSP_ARROW_KEYS, 1,
-                             1000, value);
+    spinOut = new SpinField(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(80, -1), wxSP_ARROW_KEYS, 1,
+                            1000, value);
     SetWidthAtLeastNatural(spinOut, 80);
     row->Add(labelOut, 0, wxALIGN_CENTER_VERTICAL);
     row->Add(spinOut, 0, wxALIGN_CENTER_VERTICAL);
@@ -87,8 +88,8 @@ void PrintOptionsDialog::OnScalingChoice(wxCommandEvent&) {
 
 void PrintOptionsDialog::OnOK(wxCommandEvent& event) {
     options_.scaling = scaling_->GetSelection();
-    options_.scaleN = scaleN_->GetValue();
-    options_.percent = percent_->GetValue();
+    options_.scaleN = TypedSpinValue(scaleN_);
+    options_.percent = TypedSpinValue(percent_);
     options_.levelChoice = levels_->GetSelection();
     options_.colourMode = colour_->GetSelection();
     options_.includeGrid = grid_->GetValue();

@@ -1,3 +1,4 @@
+#include <optional>
 #include <unordered_map>
 
 #include "canvas/CanvasEditor.h"
@@ -87,4 +88,20 @@ void CanvasEditor::Paste(const wxPoint& p) {
     host_.RefreshProperties();
     host_.MarkModified();
     window_.RepaintPlan();
+}
+
+void CanvasEditor::OnCopyKey() {
+    CopySelection();
+    // The context menu copies a shape by its own Copy; the key copies the
+    // first selected one with the pieces and items.
+    for (const Shape& shape : Doc().shapes)
+        if (shape.selected) {
+            OnCopyShape(shape.id);
+            break;
+        }
+}
+
+void CanvasEditor::OnPasteKey(const std::optional<wxPoint>& pointer) {
+    const wxSize size = window_.ClientSize();
+    Paste(pointer.value_or(wxPoint(size.x / 2, size.y / 2)));
 }

@@ -25,27 +25,40 @@ void CanvasEditor::DeleteSelection() {
         std::any_of(doc.labels.begin(), doc.labels.end(), [](const Label& l) { return l.selected; }) ||
         std::any_of(doc.measurements.begin(), doc.measurements.end(), [](const Measurement& m) { return m.selected; });
     if (!doc.HasSelection() && !labelOrMeasurement) return;
+
+    // A ramp sold as a pair goes with its partner. The partners join the
+    // selection first, so the guards below see what would really be deleted.
+    const TrackCatalog& catalog = GetTrackCatalog();
+    const auto isPair = [&](const Piece& piece) {
+        const CatalogEntry* entry = catalog.Find(piece.article);
+        return entry && entry->pair;
+    };
+    std::vector<int32_t> partners;
+    for (size_t i = 0; i < doc.pieces.size(); ++i) {
+        if (!doc.pieces[i].selected || !isPair(doc.pieces[i])) continue;
+        const std::vector<Joint> joints = doc.pieces[i].joints;
+        for (const Joint& joint : joints) {
+            Piece* partner = joint.target >= 0 ? doc.FindPiece(joint.target) : nullptr;
+            if (!partner || partner->selected || !isPair(*partner)) continue;
+            partner->selected = true;
+            partners.push_back(partner->id);
+        }
+    }
+    // A refusal leaves the selection as the user made it.
+    const auto refuse = [&] {
+        for (const int32_t id : partners)
+            if (Piece* partner = doc.FindPiece(id)) partner->selected = false;
+    };
+
     const std::vector<Piece*> pieces = doc.SelectedPieces();
     const bool anyScenery =
         std::any_of(doc.sceneryItems.begin(), doc.sceneryItems.end(), [](const SceneryItem& i) { return i.selected; });
     const int32_t helixId = pieces.empty() ? -1 : pieces.front()->helix;
     const bool wholeHelix = !anyScenery && helixId != -1 &&
                             std::all_of(pieces.begin(), pieces.end(), [&](const Piece* p) { return p->helix == helixId; });
-    if (!wholeHelix && !CheckLocks("delete", "deleted")) return;
-    if (!ConfirmGradedDelete()) return;
-
-    // A ramp sold as a pair goes with its partner.
-    const TrackCatalog& catalog = GetTrackCatalog();
-    const auto isPair = [&](const Piece& piece) {
-        const CatalogEntry* entry = catalog.Find(piece.article);
-        return entry && entry->pair;
-    };
-    for (size_t i = 0; i < doc.pieces.size(); ++i) {
-        if (!doc.pieces[i].selected || !isPair(doc.pieces[i])) continue;
-        const std::vector<Joint> joints = doc.pieces[i].joints;
-        for (const Joint& joint : joints)
-            if (Piece* partner = joint.target >= 0 ? doc.FindPiece(joint.target) : nullptr; partner && isPair(*partner))
-                partner->selected = true;
+    if ((!wholeHelix && !CheckLocks("delete", "deleted")) || !ConfirmGradedDelete()) {
+        refuse();
+        return;
     }
     doc.DeleteSelection();
     host_.RefreshProperties();

@@ -268,7 +268,18 @@ void CanvasEditor::ResizeStep(const Point2d& at) {
 }
 
 bool CanvasEditor::OnLeftUp(const PointerRecord&) {
-    LayoutDocument& doc = Doc();
+    return EndPointerGrab(false);
+}
+
+void CanvasEditor::OnPointerLost() {
+    // A modal box or another window took the pointer: whatever the press
+    // started ends here as its release would end it (a band selects nothing),
+    // so no stale drag waits for the next release. A placement ghost is no
+    // grab: it still follows the pointer over the canvas and keeps its mode.
+    EndPointerGrab(true);
+}
+
+bool CanvasEditor::EndPointerGrab(bool lost) {
     window_.ReleasePointer();
     if (draggingShape) {
         draggingShape = false;
@@ -310,7 +321,6 @@ bool CanvasEditor::OnLeftUp(const PointerRecord&) {
         draggingLabel = false;
         dragLabelId = -1;
         host_.MarkModified();
-        window_.ReleasePointer();
         window_.RepaintPlan();
         return true;
     }
@@ -323,6 +333,11 @@ bool CanvasEditor::OnLeftUp(const PointerRecord&) {
         window_.ShowCursor(CanvasCursor::Default);
     }
     if (rubberBanding) {
+        if (lost) {
+            rubberBanding = false;
+            window_.RepaintOverlay();
+            return true;
+        }
         SelectInBand();
         window_.TakeFocus();
         window_.RepaintPlan();
@@ -332,7 +347,6 @@ bool CanvasEditor::OnLeftUp(const PointerRecord&) {
         DropSelection();
         return false;
     }
-    (void)doc;
     return false;
 }
 

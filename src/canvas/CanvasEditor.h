@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,11 @@ public:
     void OnCopy() { CopySelection(); }
     void OnCopyShape(int32_t shapeId);
     void OnPaste(const wxPoint& p) { Paste(p); }
+    // The keys Ctrl+C and Ctrl+V while the canvas has the keyboard focus: Copy
+    // as the context menu's Copy does (a selected shape included), and Paste at
+    // the pointer when it is over the canvas, else at the canvas's centre.
+    void OnCopyKey();
+    void OnPasteKey(const std::optional<wxPoint>& pointer);
     bool ClipboardEmpty() const { return clipPieces.empty() && clipScenery.empty() && !clipHasShape; }
 
     // Deleting, with the helix and tunnel guard shared with rotation.
@@ -162,7 +168,8 @@ public:
     void OnMiddleUp(const PointerRecord& event);
     bool OnMouseWheel(const PointerRecord& event);
     bool OnKeyDown(const KeyRecord& event);
-    // The window lost the pointer to a modal box.
+    // The window lost the pointer (to a modal box, say): every grab and drag
+    // ends as its release would end it.
     void OnPointerLost();
     // The flash timer of a snapped rotation fired.
     void OnFlashTimer();
@@ -295,6 +302,8 @@ private:
     void EmptyClipboard();
 
     // Drags.
+    // The release of every grab and drag; a lost pointer ends a band without selecting.
+    bool EndPointerGrab(bool lost);
     void ResizeStep(const Point2d& at);
     void SelectInBand();
 

@@ -268,16 +268,6 @@ void CanvasEditor::OnMiddleUp(const PointerRecord&) {
     if (panning) EndPan();
 }
 
-void CanvasEditor::OnPointerLost() {
-    // A modal box took the pointer. A pan cannot go on without it; a placement
-    // ghost still follows the pointer over the canvas and keeps its mode.
-    if (panning || spacePanning) {
-        panning = false;
-        spacePanning = false;
-        window_.ShowCursor(CanvasCursor::Default);
-    }
-}
-
 void CanvasEditor::OnFlashTimer() {
     rotateSnapped = false;
     window_.RepaintOverlay();

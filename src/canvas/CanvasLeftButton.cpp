@@ -146,16 +146,28 @@ void CanvasEditor::OnLeftDown(const PointerRecord& event) {
         GrabLabel(label, at);
         return;
     }
-    for (Label& label : doc.labels) label.selected = false;
+    bool labelsChanged = false;
+    for (Label& label : doc.labels) {
+        labelsChanged = labelsChanged || label.selected;
+        label.selected = false;
+    }
     int32_t piece = HitTestPiece(p);
-    if (piece < 0) {
+    bool named = piece >= 0;
+    if (!named) {
         if (const int32_t helixId = HitTestHelix(p); helixId >= 0) {
+            named = true;
             for (const Helix& helix : doc.helices)
                 if (helix.id == helixId) piece = helix.bottomR1;
         }
     }
-    if (piece >= 0 && doc.FindPiece(piece)) {
-        PressPiece(piece, event);
+    if (named) {
+        // A ring whose end piece is gone, or a piece the layout no longer
+        // holds, is no empty space: the press must not clear the selection
+        // and the clipboard.
+        if (piece >= 0 && doc.FindPiece(piece))
+            PressPiece(piece, event);
+        else if (labelsChanged)
+            window_.RepaintPlan();
         return;
     }
     if (event.shift && !event.ctrl) {
@@ -299,11 +311,13 @@ void CanvasEditor::PressPolygon(const Point2d& at) {
 void CanvasEditor::FinishPolygon() {
     LayoutDocument& doc = Doc();
     const int32_t tool = doc.tool;
-    doc.PushUndo();
     if (tool == kToolDrawBaseboard) {
+        // The baseboard is no part of an undo step: a step here would restore
+        // nothing, so the first Undo after drawing would seem to do nothing.
         doc.baseboard = polygonPoints;
         doc.lastShapeKind = kShapeFreeForm;
     } else {
+        doc.PushUndo();
         Shape shape;
         shape.id = doc.nextId++;
         shape.vertices = polygonPoints;

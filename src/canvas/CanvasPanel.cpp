@@ -1,5 +1,7 @@
 #include "canvas/CanvasPanel.h"
 
+#include <optional>
+
 #include <wx/dcclient.h>
 #include <wx/accel.h>
 #include <wx/menu.h>
@@ -29,6 +31,8 @@ wxBEGIN_EVENT_TABLE(CanvasPanel, wxPanel)
     EVT_MOUSE_CAPTURE_LOST(CanvasPanel::OnMouseCaptureLost)
     EVT_MENU(kDeleteCommandId, CanvasPanel::OnDeleteCommand)
     EVT_MENU(kBackspaceCommandId, CanvasPanel::OnBackspaceCommand)
+    EVT_MENU(kCopyCommandId, CanvasPanel::OnCopyCommand)
+    EVT_MENU(kPasteCommandId, CanvasPanel::OnPasteCommand)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -54,11 +58,15 @@ CanvasPanel::CanvasPanel(wxWindow* parent, CanvasHost& host)
     SetView(kDefaultView);
     // The toolkit hands both keys to the accelerator before the key handler.
     // Backspace has a command of its own so that, while a polygon is drawn, it
-    // removes the last vertex instead of deleting the selection.
-    wxAcceleratorEntry keys[2];
+    // removes the last vertex instead of deleting the selection. Copy and
+    // Paste belong to the canvas alone, so a focused text field elsewhere
+    // keeps its own Ctrl+C and Ctrl+V.
+    wxAcceleratorEntry keys[4];
     keys[0].Set(wxACCEL_NORMAL, WXK_DELETE, kDeleteCommandId);
     keys[1].Set(wxACCEL_NORMAL, WXK_BACK, kBackspaceCommandId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    keys[2].Set(wxACCEL_CTRL, 'C', kCopyCommandId);
+    keys[3].Set(wxACCEL_CTRL, 'V', kPasteCommandId);
+    SetAcceleratorTable(wxAcceleratorTable(4, keys));
 }
 
 CanvasPanel::~CanvasPanel() {
@@ -239,6 +247,15 @@ void CanvasPanel::OnDeleteCommand(wxCommandEvent&) {
 
 void CanvasPanel::OnBackspaceCommand(wxCommandEvent&) {
     CanvasEditor::OnKeyDown(KeyRecord{kKeyBackspace});
+}
+
+void CanvasPanel::OnCopyCommand(wxCommandEvent&) {
+    OnCopyKey();
+}
+
+void CanvasPanel::OnPasteCommand(wxCommandEvent&) {
+    const wxPoint pointer = ScreenToClient(wxGetMousePosition());
+    OnPasteKey(GetClientRect().Contains(pointer) ? std::optional<wxPoint>(pointer) : std::nullopt);
 }
 
 void CanvasPanel::OnMiddleDown(wxMouseEvent& event) {

@@ -23,6 +23,10 @@
 // goes through the key rules.
 inline constexpr int kDeleteCommandId = 5038;
 inline constexpr int kBackspaceCommandId = 5039;
+// Ctrl+C and Ctrl+V, which the context menu's Copy and Paste show as their
+// shortcuts, while the canvas has the keyboard focus.
+inline constexpr int kCopyCommandId = 5040;
+inline constexpr int kPasteCommandId = 5041;
 
 // The canvas window: it turns the toolkit's events into records for the
 // editing core it is, and serves the core's boxes, capture, cursors and
@@ -105,6 +109,8 @@ private:
     void OnRightUp(wxMouseEvent& event);
     void OnDeleteCommand(wxCommandEvent& event);
     void OnBackspaceCommand(wxCommandEvent& event);
+    void OnCopyCommand(wxCommandEvent& event);
+    void OnPasteCommand(wxCommandEvent& event);
     void OnMiddleDown(wxMouseEvent& event);
     void OnMiddleUp(wxMouseEvent& event);
     void OnMouseWheel(wxMouseEvent& event);

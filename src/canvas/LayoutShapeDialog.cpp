@@ -9,6 +9,7 @@
 #include "canvas/ShapeDialogRules.h"
 #include "model/LayoutDocument.h"
 #include "platform/ControlWidth.h"
+#include "platform/SpinFieldText.h"
 
 namespace {
 
@@ -112,8 +113,8 @@ wxSpinCtrl* LayoutShapeDialog::AddDimensionRow(wxWindow* parent, wxSizer* sizer,
     auto* text = new wxStaticText(parent, wxID_ANY, label);
     text->SetMinSize(wxSize(160, -1));
     row->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    auto* spin = new wxSpinCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(90, -1),
-                                wxSP_ARROW_KEYS, 1, 99000, value);
+    auto* spin = new SpinField(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(90, -1),
+                               wxSP_ARROW_KEYS, 1, 99000, value);
     SetWidthAtLeastNatural(spin, 90);
     row->Add(spin, 0, wxRIGHT, 4);
     row->Add(new wxStaticText(parent, wxID_ANY, unitName), 0, wxALIGN_CENTER_VERTICAL);
@@ -129,7 +130,7 @@ std::vector<Point2d> LayoutShapeDialog::BuildOutline() const {
     std::array<double, 4> sizes{};
     const wxSpinCtrl* spins[] = {spinW1, spinH1, spinW2, spinH2};
     for (size_t i = 0; i < sizes.size(); ++i)
-        if (spins[i]) sizes[i] = DisplayUnitToMm(spins[i]->GetValue(), unit);
+        if (spins[i]) sizes[i] = DisplayUnitToMm(TypedSpinValue(spins[i]), unit);
     return BuildBaseboardOutline(kind, sizes);
 }
 
@@ -151,7 +152,7 @@ void LayoutShapeDialog::Apply() {
                                     &layoutDoc->lastShapeH2};
             const wxSpinCtrl* spins[] = {spinW1, spinH1, spinW2, spinH2};
             for (size_t i = 0; i < 4; ++i)
-                if (spins[i]) *remembered[i] = DisplayUnitToMm(spins[i]->GetValue(), unit);
+                if (spins[i]) *remembered[i] = DisplayUnitToMm(TypedSpinValue(spins[i]), unit);
         }
     }
 }

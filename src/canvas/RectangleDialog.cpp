@@ -6,6 +6,7 @@
 
 #include "canvas/ShapeDialogRules.h"
 #include "platform/ControlWidth.h"
+#include "platform/SpinFieldText.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ RectangleDialog::~RectangleDialog() = default;
 void RectangleDialog::AddSizeRow(const wxString& label, wxSpinCtrlDouble*& spin, double valueMm) {
     const RectangleUnitSpec spec = RectangleUnit(unit);
     grid_->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-    spin = new wxSpinCtrlDouble(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(110, -1), wxSP_ARROW_KEYS,
+    spin = new DecimalSpinField(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(110, -1), wxSP_ARROW_KEYS,
                                 spec.step, kMaxSizeMm * spec.factor, valueMm * spec.factor, spec.step);
     spin->SetDigits(static_cast<unsigned>(spec.digits));
     SetWidthAtLeastNatural(spin, 110);
@@ -51,7 +52,7 @@ void RectangleDialog::AddSizeRow(const wxString& label, wxSpinCtrlDouble*& spin,
 
 void RectangleDialog::OnOK(wxCommandEvent& event) {
     const double f = RectangleUnit(unit).factor;
-    widthMm = widthSpin->GetValue() / f;
-    heightMm = heightSpin->GetValue() / f;
+    widthMm = TypedSpinValue(widthSpin) / f;
+    heightMm = TypedSpinValue(heightSpin) / f;
     event.Skip();  // the dialog's own handler ends it with wxID_OK
 }

@@ -22,14 +22,15 @@
 #include "catalog/SceneryCatalog.h"
 #include "model/LayoutDocument.h"
 #include "platform/ControlWidth.h"
+#include "platform/SpinFieldText.h"
 
 namespace {
 
-wxSpinCtrlDouble* AddScaleRow(wxDialog* dialog, wxSizer* sizer, const wxString& label, const char* name,
+DecimalSpinField* AddScaleRow(wxDialog* dialog, wxSizer* sizer, const wxString& label, const char* name,
                               double scale, double sizeMm) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(dialog, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    auto* spin = new wxSpinCtrlDouble(dialog, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(80, -1),
+    auto* spin = new DecimalSpinField(dialog, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(80, -1),
                                       wxSP_ARROW_KEYS, kMinSceneryScale, 10.0, scale, 0.1, name);
     spin->SetDigits(1);
     SetWidthAtLeastNatural(spin, 80);
@@ -85,8 +86,8 @@ void CanvasPanel::ShowResizeSceneryDialog(int32_t itemId) {
                                 wxString::Format("Catalog size: %.0f x %.0f mm    Current: %.0f x %.0f mm", entry->width,
                                                  entry->depth, entry->width * scalex, entry->depth * scaley)),
                0, wxALL, 8);
-    wxSpinCtrlDouble* width = AddScaleRow(&dialog, sizer, "Width scale:", "widthScale", scalex, entry->width);
-    wxSpinCtrlDouble* depth = AddScaleRow(&dialog, sizer, "Depth scale:", "depthScale", scaley, entry->depth);
+    DecimalSpinField* width = AddScaleRow(&dialog, sizer, "Width scale:", "widthScale", scalex, entry->width);
+    DecimalSpinField* depth = AddScaleRow(&dialog, sizer, "Depth scale:", "depthScale", scaley, entry->depth);
     auto* lock = new wxCheckBox(&dialog, wxID_ANY, "Lock aspect ratio", wxDefaultPosition, wxDefaultSize, 0,
                                 wxDefaultValidator, "lockAspect");
     lock->SetValue(true);
@@ -113,13 +114,17 @@ void CanvasPanel::ShowResizeSceneryDialog(int32_t itemId) {
     // The depth follows a changed width while the lock is on; the depth has no
     // rule of its own, and setting it raises no change event.
     const double ratio = AspectLockRatio(scalex, scaley);
-    width->Bind(wxEVT_SPINCTRLDOUBLE, [=](wxSpinDoubleEvent&) {
-        if (lock->GetValue()) depth->SetValue(width->GetValue() / ratio);
+    width->Bind(wxEVT_SPINCTRLDOUBLE, [=](wxSpinDoubleEvent& event) {
+        if (lock->GetValue()) depth->SetValue(TypedSpinValue(width) / ratio);
+        event.Skip();
     });
     dialog.SetSizerAndFit(sizer);
 
     const int result = dialog.ShowModal();
-    if (!ApplyResizeResult(Doc(), itemId, result, width->GetValue(), depth->GetValue())) return;
+    // A width typed but not yet taken by the field (Enter pressed OK at once)
+    // counts as changed, so the lock holds for it too.
+    if (result != kResizeCancel) CommitTypedValue(width);
+    if (!ApplyResizeResult(Doc(), itemId, result, TypedSpinValue(width), TypedSpinValue(depth))) return;
     Host().MarkModified();
     RepaintPlan();
 }
@@ -160,8 +165,8 @@ void CanvasPanel::ShowShapePropertiesDialog(int32_t shapeId) {
     wxBitmapComboBox* colours = PresetList(&dialog, NamedColours(), 140, "colourList");
     colourRow->Add(colours, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
     colourRow->Add(label("Opacity %:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    auto* opacity = new wxSpinCtrl(&dialog, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(70, -1),
-                                   wxSP_ARROW_KEYS, 0, 100, OpacityPercent(shape->a), "opacitySpin");
+    auto* opacity = new SpinField(&dialog, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(70, -1),
+                                  wxSP_ARROW_KEYS, 0, 100, OpacityPercent(shape->a), "opacitySpin");
     SetWidthAtLeastNatural(opacity, 70);
     colourRow->Add(opacity, 0, wxALIGN_CENTER_VERTICAL);
     sizer->Add(colourRow, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
@@ -170,7 +175,7 @@ void CanvasPanel::ShowShapePropertiesDialog(int32_t shapeId) {
     heightRow->Add(label(wxString::Format("Height (above level deck, %s):", UnitShortName(unit))), 0,
                    wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     const bool inches = unit == kUnitInches;
-    auto* height = new wxSpinCtrlDouble(&dialog, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(110, -1),
+    auto* height = new DecimalSpinField(&dialog, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(110, -1),
                                         wxSP_ARROW_KEYS, 0.0, 5000.0, MmToDisplayUnit(shape->height, unit),
                                         inches ? 0.1 : 1.0, "heightSpin");
     height->SetDigits(inches ? 2 : 1);
@@ -222,8 +227,8 @@ void CanvasPanel::ShowShapePropertiesDialog(int32_t shapeId) {
     edit.r = colour.Red();
     edit.g = colour.Green();
     edit.b = colour.Blue();
-    edit.opacityPercent = opacity->GetValue();
-    edit.height = height->GetValue();
+    edit.opacityPercent = TypedSpinValue(opacity);
+    edit.height = TypedSpinValue(height);
     edit.outline = outline->GetValue();
     edit.dims = dims->GetValue();
     if (!ApplyShapeEdit(Doc(), shapeId, edit, unit)) return;

@@ -17,6 +17,7 @@
 #include "catalog/TrackCatalog.h"
 #include "tools/BridgeElevation.h"
 #include "platform/ControlWidth.h"
+#include "platform/SpinFieldText.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ BridgeWizardDialog::BridgeWizardDialog(wxWindow* parent, int32_t trackSystem, co
 
     auto* clearanceBox = new wxStaticBoxSizer(wxVERTICAL, this, "1. Clearance - what runs UNDER the bridge?");
     wxWindow* boxWindow = clearanceBox->GetStaticBox();
-    clearanceSpin_ = new wxSpinCtrlDouble(boxWindow, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    clearanceSpin_ = new DecimalSpinField(boxWindow, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                           wxSP_ARROW_KEYS, 10.0 / factor_, 300.0 / factor_,
                                           (kit_.low ? kit_.low->clearance : 45.0) / factor_, 0.5 / factor_, "clearance");
     clearanceSpin_->SetDigits(unit == kUnitMillimetres ? 1 : 2);
@@ -152,7 +153,7 @@ void BridgeWizardDialog::AddGradeRow(wxSizer* row) {
     wxWindow* parent = clearanceSpin_->GetParent();
     row->AddSpacer(18);
     row->Add(new wxStaticText(parent, wxID_ANY, "Grade:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    gradeSpin_ = new wxSpinCtrlDouble(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    gradeSpin_ = new DecimalSpinField(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                       wxSP_ARROW_KEYS, 2.0, 12.0, 5.0, 0.5, "grade");
     gradeSpin_->SetDigits(1);
     SetWidthAtLeastNatural(gradeSpin_, 70);
@@ -176,8 +177,8 @@ void BridgeWizardDialog::Recompute() {
         plan_.rampStructures = profile->rampStructures;
         plan_.synthesized = false;
     } else {
-        plan_.deckHeight = clearanceSpin_->GetValue() * factor_;
-        plan_.grade = gradeSpin_->GetValue();
+        plan_.deckHeight = TypedSpinValue(clearanceSpin_) * factor_;
+        plan_.grade = TypedSpinValue(gradeSpin_);
         plan_.heights = SynthesizeRampProfile(plan_.deckHeight, kit_.stepLength, plan_.grade);
         plan_.synthesized = true;
         plan_.rampStructures = std::max(1, static_cast<int>(plan_.heights.size()) - 4);

@@ -10,6 +10,7 @@
 #include "tools/GradeRules.h"
 #include "tools/ToolText.h"
 #include "platform/ControlWidth.h"
+#include "platform/SpinFieldText.h"
 
 SetGradeDialog::SetGradeDialog(wxWindow* parent, const wxString& pieceName, double z, int32_t units)
     : wxDialog(parent, wxID_ANY, "Elevation Wizard - Set Grade") {
@@ -40,7 +41,7 @@ SetGradeDialog::SetGradeDialog(wxWindow* parent, const wxString& pieceName, doub
 
     auto* grade = new wxBoxSizer(wxHORIZONTAL);
     grade->Add(new wxStaticText(this, wxID_ANY, "Grade:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    gradeSpin = new wxSpinCtrlDouble(this, wxID_ANY, "", wxDefaultPosition, wxSize(80, -1),
+    gradeSpin = new DecimalSpinField(this, wxID_ANY, "", wxDefaultPosition, wxSize(80, -1),
                                      wxSP_ARROW_KEYS, 0.2, 10.0, 3.5, 0.1);
     gradeSpin->SetDigits(1);
     SetWidthAtLeastNatural(gradeSpin, 80);
@@ -71,7 +72,7 @@ SetGradeDialog::SetGradeDialog(wxWindow* parent, const wxString& pieceName, doub
     gradeSpin->Bind(wxEVT_TEXT, &SetGradeDialog::OnSpinText, this);
 }
 
-double SetGradeDialog::Percent() const { return gradeSpin->GetValue(); }
+double SetGradeDialog::Percent() const { return TypedSpinValue(gradeSpin); }
 
 bool SetGradeDialog::Up() const { return upButton->GetValue(); }
 

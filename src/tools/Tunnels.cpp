@@ -406,12 +406,12 @@ bool RebuildAutomaticTunnels(LayoutDocument& doc) {
 }
 
 TunnelToolResult ApplyTunnelTool(LayoutDocument& doc) {
+    // The undo step is taken only once the tool will change something: a
+    // refusal leaves the document as it was, its redo steps included.
     TunnelToolResult result;
     const TunnelQuery query = FindSelectedTunnel(doc);
     if (!query.usable) return result;
-    doc.PushUndo();
     if (query.existing && query.automatic) {
-        doc.undoStack.pop_back();
         result.outcome = TunnelToolOutcome::kRefused;
         result.message = kTunnelAutomaticRefusal;
         return result;
@@ -422,18 +422,20 @@ TunnelToolResult ApplyTunnelTool(LayoutDocument& doc) {
         if (tunnel == doc.tunnels.end()) return result;
         const int32_t a = tunnel->portalA;
         const int32_t b = tunnel->portalB;
+        const int32_t id = tunnel->id;
+        doc.PushUndo();
         std::erase_if(doc.sceneryItems, [&](const SceneryItem& item) { return item.id == a || item.id == b; });
-        doc.tunnels.erase(tunnel);
+        std::erase_if(doc.tunnels, [&](const Tunnel& t) { return t.id == id; });
         result.outcome = TunnelToolOutcome::kRemoved;
         return result;
     }
     const PortalPlacement placement = ComputeTunnelPortals(doc, query.pieceIds);
     if (!placement.ok) {
-        doc.undoStack.pop_back();
         result.outcome = TunnelToolOutcome::kRefused;
         result.message = placement.message;
         return result;
     }
+    doc.PushUndo();
     AddTunnelFromPlacement(doc, placement, false);
     result.outcome = TunnelToolOutcome::kPlaced;
     return result;

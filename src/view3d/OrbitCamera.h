@@ -10,7 +10,7 @@ struct SceneData;
 // The interactive camera of the 3D window; the zoom distance and the scene
 // centre come with the scene (each rebuild that finds something places them).
 struct OrbitCamera {
-    float pitch = 35.0f;  // degrees, kept within -89..89
+    float pitch = 35.0f;  // degrees of tilt from looking straight down, kept within -89..89
     float yaw = 30.0f;    // degrees, never wrapped
     float panX = 0.0f;
     float panY = 0.0f;

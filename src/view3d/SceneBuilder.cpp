@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <unordered_map>
@@ -29,6 +30,22 @@ bool OnHiddenLevel(const LayoutDocument& doc, int32_t level) {
 float DeckHeight(const LayoutDocument& doc, int32_t level) {
     const Level* l = doc.FindLevel(level);
     return l ? static_cast<float>(l->height) : 0.0f;
+}
+
+// The corners of an item's footprint in the 3D frame, turned and stretched as
+// its model is drawn about the item's position.
+std::array<Point2f, 4> SceneryFootprint(const SceneryItem& item, const SceneryCatalogEntry& entry) {
+    const float hw = static_cast<float>(entry.width * item.scalex / 2);
+    const float hd = static_cast<float>(entry.depth * item.scaley / 2);
+    const float a = Rad(-item.heading);
+    const float c = std::cos(a), s = std::sin(a);
+    std::array<Point2f, 4> corners;
+    const std::pair<float, float> offsets[] = {{-hw, -hd}, {hw, -hd}, {hw, hd}, {-hw, hd}};
+    for (size_t i = 0; i < 4; ++i) {
+        const auto [u, v] = offsets[i];
+        corners[i] = {static_cast<float>(item.x) + u * c - v * s, static_cast<float>(-item.y) + u * s + v * c};
+    }
+    return corners;
 }
 
 std::string PieceModelKey(const Piece& piece) {
@@ -103,15 +120,10 @@ void AddPiers(const LayoutDocument& doc, SceneData& scene) {
         const CatalogEntry* e = catalog.Find(p.article);
         if (e && e->bridge) bridges.insert(p.id);
     }
-    std::vector<std::pair<float, float>> placed;
-    const auto taken = [&](float x, float y) {
-        return std::any_of(placed.begin(), placed.end(), [&](const auto& q) {
-            return std::fabs(q.first - x) < 2 && std::fabs(q.second - y) < 2;
-        });
-    };
+    PierSpots placed;
     const auto place = [&](float x, float y, float top, float angle) {
         AddBridgePier(scene.pierMesh, x, y, GroundHeight(doc, x, y), top, angle);
-        placed.emplace_back(x, y);
+        placed.Add(x, y);
     };
     for (const Piece& p : doc.pieces) {
         const CatalogEntry* e = catalog.Find(p.article);
@@ -126,11 +138,11 @@ void AddPiers(const LayoutDocument& doc, SceneData& scene) {
             fy = static_cast<float>(e->connectors[1].y);
         }
         const bool joinedToBridge = !p.joints.empty() && bridges.contains(p.joints[0].target);
-        if (!joinedToBridge && !taken(x, y)) place(x, y, static_cast<float>(p.z), angle);
+        if (!joinedToBridge && !placed.Taken(x, y)) place(x, y, static_cast<float>(p.z), angle);
         const float ex = x + std::cos(-h) * fx + std::sin(-h) * fy;
         const float ey = y + std::sin(-h) * fx - std::cos(-h) * fy;
         // The far end stands at the far-end height, so a ramp's pier meets its track.
-        if (!taken(ex, ey)) place(ex, ey, static_cast<float>(HeightAtConnector(p, 1)), angle);
+        if (!placed.Taken(ex, ey)) place(ex, ey, static_cast<float>(HeightAtConnector(p, 1)), angle);
     }
 }
 
@@ -231,8 +243,7 @@ void AddScenery(const LayoutDocument& doc, SceneData& scene, SceneBounds& bounds
         inst.scaleX = static_cast<float>(item.scalex);
         inst.scaleY = static_cast<float>(item.scaley);
         scene.sceneryInstances.push_back(inst);
-        bounds.Add(inst.x, inst.y);
-        bounds.Add(inst.x + static_cast<float>(entry->width), inst.y + static_cast<float>(entry->depth));
+        for (const Point2f& corner : SceneryFootprint(item, *entry)) bounds.Add(corner.x, corner.y);
     }
 }
 
@@ -280,20 +291,14 @@ void AddFramePoints(const LayoutDocument& doc, SceneData& scene) {
     for (const SceneryItem& item : doc.sceneryItems) {
         const float deck = DeckHeight(doc, item.level);
         out.push_back({static_cast<float>(item.x), static_cast<float>(-item.y), deck + 60});
-        // The whole footprint, turned and stretched as drawn, up to the model's top.
+        // The whole footprint up to the model's top.
         const SceneryCatalogEntry* entry = scenery.Find(item.item);
         const auto model = scene.sceneryModels.find(item.item);
         if (!entry || model == scene.sceneryModels.end()) continue;
         const float top = deck + ModelTop(model->second);
-        const float hw = static_cast<float>(entry->width * item.scalex / 2);
-        const float hd = static_cast<float>(entry->depth * item.scaley / 2);
-        const float a = Rad(-item.heading);
-        const float c = std::cos(a), s = std::sin(a);
-        for (const auto& [u, v] : {std::pair{-hw, -hd}, std::pair{hw, -hd}, std::pair{hw, hd}, std::pair{-hw, hd}}) {
-            const float x = static_cast<float>(item.x) + u * c - v * s;
-            const float y = static_cast<float>(-item.y) + u * s + v * c;
-            out.push_back({x, y, deck});
-            out.push_back({x, y, top});
+        for (const Point2f& corner : SceneryFootprint(item, *entry)) {
+            out.push_back({corner.x, corner.y, deck});
+            out.push_back({corner.x, corner.y, top});
         }
     }
     for (const Point2d& v : doc.baseboard) out.push_back({static_cast<float>(v.x), static_cast<float>(-v.y), 0});
@@ -304,7 +309,38 @@ void AddFramePoints(const LayoutDocument& doc, SceneData& scene) {
     }
 }
 
+// Cells of the spacing itself: a spot closer than that on both axes lies in the
+// same cell or in one of its eight neighbours. Cell numbers are clamped so that
+// any float (a huge or non-finite one included) has one; clamped spots share
+// the edge cells and are still compared exactly.
+constexpr float kPierSpacing = 2.0f;
+constexpr double kCellLimit = 1 << 30;
+
+int32_t CellOf(float v) {
+    const double c = std::floor(static_cast<double>(v) / kPierSpacing);
+    if (!(c > -kCellLimit)) return static_cast<int32_t>(-kCellLimit);  // NaN too
+    return static_cast<int32_t>(std::min(c, kCellLimit));
+}
+
+uint64_t CellKey(int32_t cx, int32_t cy) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32 | static_cast<uint32_t>(cy);
+}
+
 }  // namespace
+
+bool PierSpots::Taken(float x, float y) const {
+    const int32_t cx = CellOf(x), cy = CellOf(y);
+    for (int32_t i = cx - 1; i <= cx + 1; ++i)
+        for (int32_t j = cy - 1; j <= cy + 1; ++j) {
+            const auto cell = cells_.find(CellKey(i, j));
+            if (cell == cells_.end()) continue;
+            for (const auto& [qx, qy] : cell->second)
+                if (std::fabs(qx - x) < kPierSpacing && std::fabs(qy - y) < kPierSpacing) return true;
+        }
+    return false;
+}
+
+void PierSpots::Add(float x, float y) { cells_[CellKey(CellOf(x), CellOf(y))].emplace_back(x, y); }
 
 void SceneBounds::Add(float x, float y) {
     minX = std::min(minX, x);

@@ -20,8 +20,13 @@ void DrawMesh(const M& mesh, int colourChannels) {
     glDisableClientState(GL_COLOR_ARRAY);
 }
 
+// The floor's grid and axes are a backdrop: drawn first and without depth
+// writes, so whatever follows covers them. At the board's own height they would
+// fight it in the depth test (dashes through the board) at any offset the depth
+// buffer can tell apart from far away, and the camera never goes below the floor.
 void DrawGrid() {
     glDisable(GL_LIGHTING);
+    glDepthMask(GL_FALSE);
     glColor3f(0.22f, 0.24f, 0.22f);
     glLineWidth(1);
     glBegin(GL_LINES);
@@ -44,6 +49,7 @@ void DrawGrid() {
     glVertex3f(3500, 0, -0.3f);
     glEnd();
     glLineWidth(1);
+    glDepthMask(GL_TRUE);
     glEnable(GL_LIGHTING);
 }
 

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "view3d/SceneData.h"
 
@@ -40,3 +43,14 @@ struct SceneBounds {
 };
 void AddHelixCurveInstances(const HelixPlacement& helix, float radius, const std::string& article, float grade,
                             SceneData& scene, SceneBounds& bounds);
+
+// The spots where piers already stand, filed in a grid of cells so that the
+// check for one closer than 2 mm (on both axes) looks at a few spots, not all.
+class PierSpots {
+public:
+    bool Taken(float x, float y) const;
+    void Add(float x, float y);
+
+private:
+    std::unordered_map<uint64_t, std::vector<std::pair<float, float>>> cells_;
+};

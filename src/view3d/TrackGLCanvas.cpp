@@ -106,9 +106,7 @@ void TrackGLCanvas::BuildScene(const LayoutDocument& document) {
 
 void TrackGLCanvas::DrawScene(bool withGrid) { DrawSceneMeshes(scene, withGrid); }
 
-void TrackGLCanvas::OnPaint(wxPaintEvent&) {
-    wxPaintDC dc(this);
-    if (!MakeCurrent()) return;
+void TrackGLCanvas::DrawWindowView() {
     if (!glInitialised) InitGL();
     const wxSize size = DrawableSize();
     if (size.x >= 1 && size.y >= 1) {
@@ -119,12 +117,21 @@ void TrackGLCanvas::OnPaint(wxPaintEvent&) {
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         gluLookAt(0, 0, scene.distance, 0, 0, 0, 0, 1, 0);
-        glRotatef(camera.pitch, 1, 0, 0);
+        // Tilting the world by -pitch about the screen's x axis brings the camera
+        // down toward the viewer's side of the layout, so height points up the
+        // screen, as in the off-screen picture; +pitch would turn it upside down.
+        glRotatef(-camera.pitch, 1, 0, 0);
         glRotatef(camera.yaw, 0, 0, 1);
         glTranslatef(camera.panX - scene.sceneCentreX, camera.panY - scene.sceneCentreY, 0);
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawScene(true);
+}
+
+void TrackGLCanvas::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    if (!MakeCurrent()) return;
+    DrawWindowView();
     SwapBuffers();
     ++framesDrawn;
 }

@@ -23,6 +23,9 @@ public:
     void BuildScene(const LayoutDocument& document);
     // Draws the scene into the current context with the current matrices.
     void DrawScene(bool withGrid);
+    // The window's picture into the back buffer of the current context: the
+    // orbit camera's matrices, a clear and the scene with its grid (no swap).
+    void DrawWindowView();
     // Renders a fixed three-quarter view, tile by tile, into an RGB picture of
     // the width (height below 1: follow the layout). False with the error text
     // set when there is no usable context, nothing to show or too small a window.

@@ -235,6 +235,15 @@ TEST_F(LevelManagerTest, PropertiesShowAndTakeTheDisplayUnit) {
     EXPECT_EQ(Cell(list, 1, 1), "12.50 in");
     EXPECT_EQ(Cell(list, 1, 2), "custom");
 
+    // An emptied height keeps the level's height.
+    ClickRow(list, 1);
+    wxTEST_DIALOG(SendListEvent(list, wxEVT_LIST_ITEM_ACTIVATED, 1),
+                  Answer<LevelPropertiesDialog>([](LevelPropertiesDialog* properties) {
+                      properties->HeightField()->SetValue(wxString(""));
+                      return wxID_OK;
+                  }));
+    EXPECT_NEAR(doc().levels[1].height, 317.5, 1e-9);
+
     // Cancel changes nothing. The refill dropped the selection: click again.
     ClickRow(list, 1);
     wxTEST_DIALOG(SendListEvent(list, wxEVT_LIST_ITEM_ACTIVATED, 1),

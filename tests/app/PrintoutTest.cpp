@@ -285,6 +285,18 @@ TEST_F(PrintCommandsTest, OptionsDialogEnablesTheScaleRowOfTheChoiceAndOkTakesEv
     EXPECT_TRUE(again.PercentField()->IsEnabled());
 }
 
+TEST_F(PrintCommandsTest, AnEmptiedOptionsFieldKeepsItsValue) {
+    PrintOptions options;
+    options.scaleN = 87;
+    options.percent = 250;
+    PrintOptionsDialog dialog(frame, options);
+    dialog.ScaleField()->SetValue(wxString(""));
+    dialog.PercentField()->SetValue(wxString("  "));
+    PressOK(&dialog);
+    EXPECT_EQ(dialog.Options().scaleN, 87);
+    EXPECT_EQ(dialog.Options().percent, 250);
+}
+
 TEST_F(PrintCommandsTest, CancelledOptionsPrintNothingAndKeepTheOptions) {
     wxTEST_DIALOG(Run(wxID_PRINT), Answer<PrintOptionsDialog>([](PrintOptionsDialog* dialog) {
                       dialog->ScalingBox()->SetSelection(1);

@@ -183,6 +183,32 @@ TEST_F(TrackToolCommandsTest, DeleteRefusesLockedTrackAndAsksAboutGrades) {
     EXPECT_TRUE(frame->modified);
 }
 
+// Edit > Delete follows the canvas's rule wherever the focus is, as right
+// after a dialog closes: a whole helix goes, and a ramp takes its partner.
+TEST_F(TrackToolCommandsTest, EditDeleteIsTheCanvasDeletion) {
+    LayoutDocument& doc = frame->document;
+    frame->InsertHelix(2000, 2000, 0, "");
+    ASSERT_EQ(doc.helices.size(), 1u);
+    ChainLayer layer(doc, 0, 0, 0);
+    const int32_t ramp = layer.Add("74618");
+    const int32_t partner = layer.Add("74618");
+    frame->SetFocus();
+    for (Piece& p : doc.pieces) p.selected = p.helix != -1;
+    {
+        DialogRecorder hook(wxID_OK);
+        Command(kIdDelete);
+        EXPECT_TRUE(hook.asked.empty());
+    }
+    EXPECT_TRUE(doc.helices.empty());
+    ASSERT_EQ(doc.pieces.size(), 2u);
+
+    SelectOnly(ramp);
+    Command(kIdDelete);
+    EXPECT_EQ(doc.FindPiece(partner), nullptr);
+    EXPECT_TRUE(doc.pieces.empty());
+    EXPECT_TRUE(frame->modified);
+}
+
 TEST_F(TrackToolCommandsTest, InsertedHelixIsOneUndoStep) {
     const size_t before = frame->document.undoStack.size();
     frame->InsertHelix(500, 500, 0, "no_such_kit");

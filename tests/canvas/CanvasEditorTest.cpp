@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "ScriptedCanvas.h"
+#include "catalog/HelixKit.h"
 
 // The editing core under a scripted host and window: presses, drags, the
 // rubber band, the tools and the clipboard, without any window.
@@ -120,6 +121,111 @@ TEST_F(CoreTest, PressOnEmptySpace) {
     EXPECT_TRUE(editor.ClipboardEmpty());
 }
 
+TEST_F(CoreTest, APressOnAHitThatNamesNothingUsableChangesNothing) {
+    const double r1 = FindHelixKit(GetDefaultHelixKitId())->r1;
+    struct Case {
+        const char* what;
+        int32_t endPiece;  // the ring's bottom R1 end piece
+    } cases[] = {
+        {"a helix ring whose end piece is -1", -1},
+        {"a helix ring whose end piece is gone", 9999},
+    };
+    for (const Case& c : cases) {
+        doc() = LayoutDocument{};
+        doc().EnsureDefaultLevel();
+        const int32_t piece = AddPiece("24188", 0, 0);
+        PieceById(piece).selected = true;
+        editor.CopySelection();
+        Helix helix;
+        helix.id = doc().nextId++;
+        helix.cx = 2000;
+        helix.cy = 2000;
+        helix.bottomR1 = c.endPiece;
+        doc().helices.push_back(helix);
+        host.bridgeOffers.clear();
+        Press(At(2000 + r1, 2000));
+        EXPECT_TRUE(PieceById(piece).selected) << c.what;
+        EXPECT_FALSE(editor.ClipboardEmpty()) << c.what;
+        EXPECT_FALSE(editor.rubberBanding) << c.what;
+        EXPECT_FALSE(window.captured) << c.what;
+        EXPECT_TRUE(host.bridgeOffers.empty()) << c.what;
+        Release(At(2000 + r1, 2000));
+    }
+}
+
+TEST_F(CoreTest, LosingThePointerEndsEveryGrabAsItsReleaseWould) {
+    struct Case {
+        const char* what;
+        bool marksModified;
+    } cases[] = {
+        {"rubber band", false}, {"shape", true},          {"measurement", true}, {"label", true},
+        {"level outline", true}, {"resize handle", true}, {"free rotation", true}, {"pending move", false},
+        {"running move", true},  {"ctrl pan", false},
+    };
+    for (const Case& c : cases) {
+        doc() = LayoutDocument{};
+        doc().EnsureDefaultLevel();
+        editor.offsetX = editor.offsetY = 60.0;
+        const std::string what = c.what;
+        const int32_t fixed = AddPiece("24188", 0, 0);
+        const int32_t loose = AddPiece("24188", 400, 0);
+        wxPoint from = At(1500, 1500), to = At(1600, 1600);
+        std::string mods;
+        if (what == "rubber band") {
+            to = At(-10, -10);  // over both pieces
+        } else if (what == "shape") {
+            AddShape({{1400, 1400}, {1600, 1400}, {1600, 1600}, {1400, 1600}});
+        } else if (what == "measurement") {
+            AddMeasurement(1400, 1500, 1700, 1500);
+        } else if (what == "label") {
+            Label label;
+            label.id = doc().nextId++;
+            label.x = 1498;
+            label.y = 1498;
+            doc().labels.push_back(label);
+        } else if (what == "level outline") {
+            doc().levels[0].outline = {{1300, 1500}, {1700, 1500}, {1700, 1900}};
+            mods = "s";
+        } else if (what == "resize handle") {
+            AddItem("platform", 1385, 1500, true);  // its right edge handle lies at (1500, 1500)
+        } else if (what == "free rotation") {
+            PieceById(loose).selected = true;
+            from = At(500, 0);
+            mods = "a";
+        } else if (what == "pending move" || what == "running move") {
+            // The loose piece is dragged until its start lies 6 mm from the
+            // fixed piece's free end: the drop snaps and joins them.
+            from = At(500, 0);
+            to = At(294, 0);
+        } else if (what == "ctrl pan") {
+            mods = "c";
+        }
+        Press(from, mods);
+        ASSERT_TRUE(window.captured) << what;
+        if (what != "pending move") Drag(to, mods);
+        const int modified = host.modified;
+        editor.OnPointerLost();
+        EXPECT_FALSE(window.captured) << what;
+        EXPECT_EQ(host.modified > modified, c.marksModified) << what;
+        EXPECT_FALSE(editor.rubberBanding || editor.draggingShape || editor.draggingMeasurement != 0 ||
+                     editor.draggingLabel || editor.draggingLevelOutline || editor.resizingScenery ||
+                     editor.rotating || editor.movePending || editor.movingSelection || editor.panning)
+            << what;
+        if (what == "rubber band") {
+            EXPECT_TRUE(SelectedIds().empty()) << what;  // the band ends without selecting
+        }
+        if (what == "running move") {
+            EXPECT_NEAR(PieceById(loose).x, 188.3, 1e-6) << what;
+            EXPECT_EQ(PieceById(loose).joints[0].target, fixed) << what;
+        }
+        // The next release finds nothing stale to end: it is passed on and
+        // selects nothing.
+        const std::vector<int32_t> selected = SelectedIds();
+        EXPECT_FALSE(Release(to)) << what;
+        EXPECT_EQ(SelectedIds(), selected) << what;
+    }
+}
+
 TEST_F(CoreTest, RubberBandSelectsByCentreLineAndReferencePoint) {
     const int32_t curve = AddPiece("24130", 0, 0);  // R1 30 degrees: its middle bulges to y ~ 12
     const int32_t hidden = AddPiece("24188", 0, 400, 0, 2);
@@ -200,13 +306,7 @@ TEST_F(CoreTest, CtrlPanHasADeadZoneAndSpacePanTakesOverTheBand) {
 }
 
 TEST_F(CoreTest, GrabsMarkModifiedAtReleaseAndKeepAnUndoStep) {
-    Measurement m;
-    m.id = doc().nextId++;
-    m.x1 = 0;
-    m.y1 = 500;
-    m.x2 = 300;
-    m.y2 = 500;
-    doc().measurements.push_back(m);
+    AddMeasurement(0, 500, 300, 500);
     const int32_t shape = AddShape({{600, 600}, {800, 600}, {800, 800}, {600, 800}});
     Label label;
     label.id = doc().nextId++;
@@ -338,7 +438,12 @@ TEST_F(CoreTest, PolygonToolsCloseOnTheFirstVertex) {
     EXPECT_EQ(doc().baseboard.size(), 3u);
     EXPECT_EQ(doc().lastShapeKind, kShapeFreeForm);
     EXPECT_EQ(host.status[0], "");
-    EXPECT_EQ(doc().undoStack.size(), 2u);
+    // The baseboard is no part of an undo step, so finishing it takes none:
+    // the first Undo after it visibly takes back the shape drawn before.
+    EXPECT_EQ(doc().undoStack.size(), 1u);
+    doc().Undo();
+    EXPECT_TRUE(doc().shapes.empty());
+    EXPECT_EQ(doc().baseboard.size(), 3u);
 }
 
 TEST_F(CoreTest, ElevationPickOfAPieceEnd) {
@@ -526,6 +631,52 @@ TEST_F(CoreTest, ClipboardShapeAndPieces) {
     editor.Paste(At(500, 500));
     EXPECT_EQ(doc().shapes.size(), 2u);
     EXPECT_EQ(doc().pieces.size(), 3u);
+}
+
+TEST_F(CoreTest, CopyAndPasteKeysWorkAsTheMenusDo) {
+    struct Case {
+        const char* what;
+        bool pointerOver;
+        Point2d pastedCentre;  // layout point of the pasted records' centre
+    } cases[] = {
+        // The scripted window is 1400 x 900 pixels; its centre (700, 450) is
+        // the layout point (640, 390).
+        {"pointer over the canvas", true, {300, 200}},
+        {"pointer elsewhere", false, {640, 390}},
+    };
+    for (const Case& c : cases) {
+        doc() = LayoutDocument{};
+        doc().EnsureDefaultLevel();
+        editor.clipPieces.clear();
+        editor.clipScenery.clear();
+        editor.clipHasShape = false;
+        const int32_t piece = AddPiece("24188", 0, 0);
+        AddItem("platform", 100, 0, true);
+        const int32_t shape = AddShape({{0, -100}, {100, -100}, {100, 100}, {0, 100}}, true);
+        PieceById(piece).selected = true;
+        editor.OnCopyKey();
+        ASSERT_EQ(editor.clipPieces.size(), 1u) << c.what;
+        ASSERT_EQ(editor.clipScenery.size(), 1u) << c.what;
+        ASSERT_TRUE(editor.clipHasShape) << c.what;
+        EXPECT_EQ(editor.clipShape.id, shape) << c.what;
+
+        // The clipboard's centre is the mean of the piece, the item and the
+        // four vertices: (50, 0).
+        editor.OnPasteKey(c.pointerOver ? std::optional<wxPoint>(At(300, 200)) : std::nullopt);
+        ASSERT_EQ(doc().pieces.size(), 2u) << c.what;
+        EXPECT_NEAR(doc().pieces[1].x, c.pastedCentre.x - 50.0, 1e-9) << c.what;
+        EXPECT_NEAR(doc().pieces[1].y, c.pastedCentre.y, 1e-9) << c.what;
+        EXPECT_EQ(doc().sceneryItems.size(), 2u) << c.what;
+        EXPECT_EQ(doc().shapes.size(), 2u) << c.what;
+        EXPECT_EQ(doc().undoStack.size(), 1u) << c.what;
+    }
+    // With nothing in the clipboard the key changes nothing.
+    editor.clipPieces.clear();
+    editor.clipScenery.clear();
+    editor.clipHasShape = false;
+    editor.OnPasteKey(std::nullopt);
+    EXPECT_EQ(doc().pieces.size(), 2u);
+    EXPECT_EQ(doc().undoStack.size(), 1u);
 }
 
 TEST_F(CoreTest, PastedHelixPiecesBelongToNoHelix) {

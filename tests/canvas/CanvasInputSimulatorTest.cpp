@@ -1,3 +1,4 @@
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "CanvasTestSupport.h"
@@ -85,6 +86,36 @@ TEST_F(CanvasInputTest, DeleteAndBackspaceThroughTheRealKeyPath) {
     Pump();
     EXPECT_TRUE(doc().pieces.empty());
     EXPECT_TRUE(frame->modified);
+}
+
+// The shortcuts the context menu shows work while the canvas has the focus;
+// a text field elsewhere keeps its own.
+TEST_F(CanvasInputTest, CtrlCAndCtrlVCopyAndPasteAtThePointer) {
+    const int32_t piece = AddPiece("24188", 0, 0);
+    PieceById(piece).selected = true;
+    auto* field = new wxTextCtrl(frame, wxID_ANY, "", wxPoint(0, 0), wxSize(80, -1));
+    frame->Raise();
+    canvas->SetFocus();
+    Pump();
+    wxUIActionSimulator sim;
+    sim.Char('c', wxMOD_CONTROL);
+    Pump();
+    ASSERT_EQ(canvas->clipPieces.size(), 1u);
+    sim.MouseMove(canvas->ClientToScreen(At(500, 300)));
+    Pump();
+    sim.Char('v', wxMOD_CONTROL);
+    Pump();
+    ASSERT_EQ(doc().pieces.size(), 2u);
+    EXPECT_NEAR(doc().pieces[1].x, 500.0, 1.0);
+    EXPECT_NEAR(doc().pieces[1].y, 300.0, 1.0);
+    EXPECT_TRUE(frame->modified);
+
+    field->SetFocus();
+    Pump();
+    sim.Char('v', wxMOD_CONTROL);
+    Pump();
+    EXPECT_EQ(doc().pieces.size(), 2u);
+    field->Destroy();
 }
 
 TEST_F(CanvasInputTest, ZoomKeysReachTheFocusedCanvasOnce) {

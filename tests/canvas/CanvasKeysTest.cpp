@@ -32,6 +32,10 @@ TEST_F(CoreTest, DeleteGuards) {
         {"a tunnel portal alone", "Tunnel is locked", false},
         {"graded track, No", "Delete", false},
         {"graded track, Yes", "Delete", true},
+        // A ramp's partner joins the selection before the guards look at it.
+        {"a ramp whose partner is tunnel track", "Tunnel is locked", false},
+        {"a ramp whose partner is graded, No", "Delete", false},
+        {"a ramp whose partner is graded, Yes", "Delete", true},
     };
     for (const Case& c : cases) {
         doc() = LayoutDocument{};
@@ -62,6 +66,20 @@ TEST_F(CoreTest, DeleteGuards) {
             tunnel.covers = {plain};
             doc().tunnels.push_back(tunnel);
             PieceById(plain).selected = true;
+        } else if (what.starts_with("a ramp")) {
+            const int32_t ramp = AddPiece("74618", 0, 0);
+            const int32_t partner = AddPiece("74618", 180, 0);
+            Join(ramp, 1, partner, 0);
+            PieceById(ramp).selected = true;
+            if (what == "a ramp whose partner is tunnel track") {
+                Tunnel tunnel;
+                tunnel.id = doc().nextId++;
+                tunnel.covers = {partner};
+                doc().tunnels.push_back(tunnel);
+            } else {
+                PieceById(partner).grade = 2.0;
+                window.yesNoAnswers.push_back(what.ends_with("Yes"));
+            }
         } else if (what == "a tunnel portal alone") {
             Tunnel tunnel;
             tunnel.id = doc().nextId++;
@@ -94,10 +112,17 @@ TEST_F(CoreTest, DeleteGuards) {
         if (c.deleted) {
             EXPECT_EQ(doc().undoStack.size(), undo + 1) << what;
             EXPECT_TRUE(doc().labels.empty() && doc().measurements.empty()) << what;
+            if (what.starts_with("a ramp")) {
+                EXPECT_EQ(doc().pieces.size(), 1u) << what;  // both ramps went
+            }
         } else {
             EXPECT_EQ(doc().undoStack.size(), undo) << what;
             EXPECT_EQ(doc().pieces.size(), pieces) << what;
             EXPECT_EQ(doc().sceneryItems.size(), items) << what;
+            // The refusal leaves the selection as it was: the partner unselected.
+            if (what.starts_with("a ramp")) {
+                EXPECT_EQ(SelectedIds().size(), 1u) << what;
+            }
         }
     }
     EXPECT_EQ(window.boxes[0].text, "Selection includes graded pieces. Delete?");

@@ -203,6 +203,16 @@ protected:
         doc().sceneryItems.push_back(record);
         return record.id;
     }
+    int32_t AddMeasurement(double x1, double y1, double x2, double y2) {
+        Measurement m;
+        m.id = doc().nextId++;
+        m.x1 = x1;
+        m.y1 = y1;
+        m.x2 = x2;
+        m.y2 = y2;
+        doc().measurements.push_back(m);
+        return m.id;
+    }
     int32_t AddShape(std::vector<Point2d> vertices, bool selected = false) {
         Shape shape;
         shape.id = doc().nextId++;

@@ -171,6 +171,30 @@ TEST_F(ShapeDialogsTest, TheRectangleDialogShowsTheDisplayUnit) {
     }
 }
 
+TEST_F(ShapeDialogsTest, AnEmptiedSizeFieldKeepsItsValue) {
+    struct Case {
+        const char* text;
+    } cases[] = {{""}, {"  "}, {"mm"}};
+    for (const Case& c : cases) {
+        RectangleDialog rectangle(frame, kUnitMillimetres, 1000, 600);
+        rectangle.widthSpin->SetValue(wxString(c.text));
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        rectangle.OnOK(ok);
+        EXPECT_DOUBLE_EQ(rectangle.widthMm, 1000) << "'" << c.text << "'";
+        EXPECT_DOUBLE_EQ(rectangle.heightMm, 600) << "'" << c.text << "'";
+
+        doc().lastShapeKind = kShapeRectangle;
+        doc().lastShapeW1 = 2000;
+        doc().lastShapeH1 = 1000;
+        LayoutShapeDialog board(frame, doc().baseboard, kUnitMillimetres, &doc());
+        board.spinW1->SetValue(wxString(c.text));
+        board.Apply();
+        EXPECT_DOUBLE_EQ(doc().lastShapeW1, 2000) << "'" << c.text << "'";
+        ASSERT_EQ(board.outlinePoints.size(), 4u);
+        EXPECT_DOUBLE_EQ(board.outlinePoints[1].x, 2000) << "'" << c.text << "'";
+    }
+}
+
 // The shape lands at the canvas centre on the highest visible level; one Undo
 // takes it back, and a saved layout keeps it.
 TEST_F(ShapeDialogsTest, TheRectangleCommandAddsOneUndoableShape) {

@@ -289,4 +289,47 @@ TEST_F(ShapeSceneryDialogsTest, OpacityAndHeightShowInTheirUnitsAndComeBackExact
     EXPECT_DOUBLE_EQ(again.sceneryItems[0].scaley, 1.5);
 }
 
+// Text put into a field without the toolkit taking it as a value: what a user
+// leaves in a field when OK is pressed with Enter.
+TEST_F(ShapeSceneryDialogsTest, OkReadsWhatTheScaleFieldsShowAndTheLockHolds) {
+    struct Case {
+        const char* widthText;
+        double scalex, scaley;  // stored after OK; the item starts at 2 x 1
+    } cases[] = {
+        {"", 2, 1},     // emptied: the width keeps its value, the depth its own
+        {"abc", 2, 1},  // unreadable: the same
+        {"3", 3, 1.5},  // typed, not yet taken: taken at OK, with the lock
+    };
+    for (const Case& c : cases) {
+        doc().sceneryItems.clear();
+        AddItem(2, 1);
+        wxTEST_DIALOG(DoubleClick(ItemPixel()), Answer<wxDialog>([&](wxDialog* dialog) {
+                          Control<wxSpinCtrlDouble>(dialog, "widthScale")->SetValue(wxString(c.widthText));
+                          return kResizeOk;
+                      }));
+        EXPECT_DOUBLE_EQ(doc().sceneryItems[0].scalex, c.scalex) << c.widthText;
+        EXPECT_DOUBLE_EQ(doc().sceneryItems[0].scaley, c.scaley) << c.widthText;
+    }
+}
+
+TEST_F(ShapeSceneryDialogsTest, AnEmptiedShapeFieldKeepsItsValue) {
+    struct Case {
+        const char* field;
+    } cases[] = {{"opacitySpin"}, {"heightSpin"}};
+    for (const Case& c : cases) {
+        doc().shapes.clear();
+        Shape& shape = AddShape();
+        shape.a = 255;
+        shape.height = 40;
+        wxTEST_DIALOG(DoubleClick(ShapePixel()), Answer<wxDialog>([&](wxDialog* dialog) {
+                          wxWindow* spin = dialog->FindWindow(c.field);
+                          if (auto* whole = dynamic_cast<wxSpinCtrl*>(spin)) whole->SetValue(wxString(""));
+                          if (auto* decimal = dynamic_cast<wxSpinCtrlDouble*>(spin)) decimal->SetValue(wxString(""));
+                          return static_cast<int>(wxID_OK);
+                      }));
+        EXPECT_EQ(doc().shapes[0].a, 255) << c.field;
+        EXPECT_DOUBLE_EQ(doc().shapes[0].height, 40) << c.field;
+    }
+}
+
 }  // namespace

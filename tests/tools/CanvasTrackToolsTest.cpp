@@ -212,6 +212,11 @@ TEST_F(CanvasTrackToolsTest, SetGradeDialogLabel) {
     text.SetEventObject(dialog.gradeSpin);
     dialog.gradeSpin->ProcessWindowEvent(text);
     EXPECT_EQ(dialog.degreeLabel->GetLabel(), "= 2.87 deg");
+
+    // An emptied grade keeps the grade it showed before the edit.
+    SetGradeDialog fresh(canvas, "24188 - 188.3mm", 0.0, kUnitMillimetres);
+    fresh.gradeSpin->SetValue(wxString(""));
+    EXPECT_DOUBLE_EQ(fresh.Percent(), 3.5);
 }
 
 TEST_F(CanvasTrackToolsTest, SetGradeAndEndGradeFromTheCanvas) {

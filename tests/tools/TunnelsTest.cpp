@@ -327,6 +327,53 @@ TEST_F(TunnelTest, ToolRemovesManualTunnelsAndRefusesAutomaticOnes) {
     EXPECT_EQ(doc.tunnels.size(), 1u);
 }
 
+TEST_F(TunnelTest, ARefusalOfTheToolKeepsUndoAndRedoAsTheyWere) {
+    struct Case {
+        const char* what;
+        const char* message;
+    } cases[] = {
+        {"not under a raised shape",
+         "The selected track is not under a raised shape. Draw a polygon over it and give it a height, then try "
+         "again."},
+        {"a loop wholly inside the shape",
+         "Could not find where the track enters the raised shape. The shape may cover the whole track."},
+        {"an automatic tunnel", kTunnelAutomaticRefusal},
+    };
+    for (const Case& c : cases) {
+        doc = LayoutDocument{};
+        doc.levels.push_back(Level{});
+        const std::string what = c.what;
+        if (what == "a loop wholly inside the shape") {
+            ChainLayer layer(doc, 0, 0, 0);
+            const int32_t first = layer.Add("24130");
+            for (int i = 0; i < 11; ++i) layer.Add("24130");
+            layer.CloseOnto(first, 0);
+            AddSquare(200.0, -1000, -1000, 1000, 1000);
+        } else {
+            LayFiveStraights();
+            if (what == "an automatic tunnel") {
+                AddSquare(130.0);
+                RebuildAutomaticTunnels(doc);
+                ASSERT_EQ(doc.tunnels.size(), 1u);
+            }
+        }
+        Select({3});
+        // One step to undo and one to redo, as after an Undo.
+        doc.PushUndo();
+        doc.PushUndo();
+        doc.Undo();
+        const LayoutDocument before = doc;
+        const TunnelToolResult r = ApplyTunnelTool(doc);
+        EXPECT_EQ(r.outcome, TunnelToolOutcome::kRefused) << what;
+        EXPECT_EQ(r.message, c.message) << what;
+        EXPECT_EQ(doc.undoStack.size(), 1u) << what;
+        EXPECT_EQ(doc.redoStack.size(), 1u) << what;
+        EXPECT_EQ(doc.tunnels.size(), before.tunnels.size()) << what;
+        EXPECT_EQ(doc.sceneryItems.size(), before.sceneryItems.size()) << what;
+        EXPECT_EQ(doc.nextId, before.nextId) << what;
+    }
+}
+
 TEST_F(TunnelTest, NextPieceFoundThroughBackJointOrLyingConnector) {
     LayFiveStraights();
     const PieceIndex index = IndexPiecesById(doc.pieces);

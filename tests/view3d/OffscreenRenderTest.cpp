@@ -143,4 +143,17 @@ TEST(OffscreenRender, SmallWindowTilesMatchOneLargeTile) {
     EXPECT_LT(differing, whole.GetWidth() * whole.GetHeight() / 100);
 }
 
+TEST(OffscreenRender, DefaultViewStandsUpright) {
+    Window w;
+    PlaceChurch(w.doc);
+    w.Open(300, 200);
+    const wxImage image = Render(w, 600);
+    ASSERT_TRUE(image.IsOk());
+    const Upright church = TopAndBase(w.Canvas().scene);
+    // The last tile's matrices are still current: the spire is above its foot.
+    EXPECT_GT(ProjectWithGL(church.top)[1], ProjectWithGL(church.base)[1] + 20);
+    const RenderFraming f = FrameSceneForRender(w.Canvas().scene, 600, 0);
+    EXPECT_LT(PixelOf(f, church.top).y, PixelOf(f, church.base).y - 20);
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "SceneTestSupport.h"
 #include "catalog/HelixKit.h"
+#include "catalog/SceneryCatalog.h"
 #include "catalog/TrackCatalog.h"
 #include "support/MeshCheck.h"
 #include "view3d/InstanceMatrix.h"
@@ -113,6 +115,35 @@ TEST(SceneBuilder, PiersStandUnderBridgeEnds) {
     const SceneData onShape = Build(doc);
     EXPECT_EQ(PierTops(onShape.pierMesh), (std::vector<float>{80}));
     EXPECT_NEAR(MeshBounds(onShape.pierMesh).min.z, 0, 1e-6f);  // alpha 1 is no ground
+}
+
+TEST(SceneBuilder, PiersCloserThan2mmOnBothAxesAreOne) {
+    // A second, unjoined bridge starts near the first one's far end (the 3D
+    // origin, where four cells meet): within 2 mm on both axes it shares that
+    // pier, from any side, else it gets its own.
+    const double L = GetTrackCatalog().Find("74620")->length;
+    struct Case {
+        double dx, dy;  // plan offset of the second bridge's start
+        size_t piers;
+    };
+    for (const Case& c : {Case{-0.9, 0.9, 3}, Case{1.9, -1.9, 3}, Case{0.5, 0, 3}, Case{2.1, 0, 4}, Case{0, -2.5, 4},
+                          Case{-1.5, 2.0, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        LayoutDocument doc;
+        doc.pieces = {MakePiece(1, "74620", -L, 0, 0, 80), MakePiece(2, "74620", c.dx, c.dy, 0, 80)};
+        EXPECT_EQ(PierTops(Build(doc).pierMesh).size(), c.piers);
+    }
+}
+
+TEST(PierSpots, AnyCoordinateHasACell) {
+    PierSpots spots;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const float v : {1e30f, -1e30f, nan, std::numeric_limits<float>::infinity()}) spots.Add(v, 5);
+    EXPECT_TRUE(spots.Taken(1e30f, 6));
+    EXPECT_TRUE(spots.Taken(-1e30f, 4));
+    EXPECT_FALSE(spots.Taken(-9.9e29f, 5));  // the same edge cell, far away
+    EXPECT_FALSE(spots.Taken(nan, 5));       // NaN is never close to anything
+    EXPECT_FALSE(spots.Taken(0, 5));
 }
 
 TEST(SceneBuilder, EndPierOfARampReachesTheFarEndHeight) {
@@ -280,6 +311,32 @@ TEST(SceneBuilder, SceneryInstancesAndTheirFraming) {
     float spanY = 0;
     for (size_t i = 1; i < 9; ++i) spanY = std::max(spanY, std::fabs(scene.framePoints[i].y + 200));
     EXPECT_GT(spanY, 100.0f);
+}
+
+TEST(SceneBuilder, SceneryBoundsAreTheTurnedFootprint) {
+    // Models stand centred on their item: the bounds hold the footprint as
+    // drawn, turned and stretched, and centre on the item.
+    const SceneryCatalogEntry& house = *GetSceneryCatalog().Find("row_house");
+    struct Case {
+        double heading, scalex, scaley;
+    };
+    for (const Case& c : {Case{0, 1, 1}, Case{90, 2, 1}, Case{30, 1, 0.5}}) {
+        SCOPED_TRACE(c.heading);
+        LayoutDocument doc;
+        SceneryItem item = MakeItem(1, "row_house", 500, 300);
+        item.heading = c.heading;
+        item.scalex = c.scalex;
+        item.scaley = c.scaley;
+        doc.sceneryItems = {item};
+        const SceneData scene = Build(doc);
+        ASSERT_TRUE(scene.hasBounds);
+        const double w = house.width * c.scalex, d = house.depth * c.scaley;
+        const double cs = std::fabs(std::cos(c.heading * std::numbers::pi / 180)), sn = std::fabs(Sin(c.heading));
+        EXPECT_NEAR(scene.maxX - scene.minX, w * cs + d * sn, 1e-3);
+        EXPECT_NEAR(scene.maxY - scene.minY, w * sn + d * cs, 1e-3);
+        EXPECT_NEAR(scene.sceneCentreX, 500, 1e-3);
+        EXPECT_NEAR(scene.sceneCentreY, -300, 1e-3);
+    }
 }
 
 TEST(SceneBuilder, BaseboardIsTessellated) {

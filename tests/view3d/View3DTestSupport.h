@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+#include <GL/glu.h>
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/utils.h>
@@ -9,7 +11,9 @@
 #include <array>
 #include <memory>
 
+#include "canvas/TestRecords.h"
 #include "model/LayoutDocument.h"
+#include "view3d/InstanceMatrix.h"
 #include "view3d/OrbitCamera.h"
 #include "view3d/TrackGLCanvas.h"
 #include "view3d/View3DFrame.h"
@@ -62,6 +66,44 @@ inline wxPoint PixelOf(const RenderFraming& f, Vec3 p) {
     const std::array<double, 2> uv = ProjectForRender(f, p);
     return {static_cast<int>((uv[0] - f.left) / (f.right - f.left) * f.width),
             static_cast<int>((f.top - uv[1]) / (f.top - f.bottom) * f.height)};
+}
+
+// Where a point of the 3D frame lands under the current context's matrices, in
+// GL window pixels (y grows up the screen).
+inline std::array<double, 3> ProjectWithGL(Vec3 p) {
+    GLdouble model[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::array<double, 3> w{};
+    gluProject(p.x, p.y, p.z, model, projection, viewport, &w[0], &w[1], &w[2]);
+    return w;
+}
+
+// A church on a baseboard between two pieces of track: its spire is the
+// tallest thing in the layout.
+inline void PlaceChurch(LayoutDocument& doc) {
+    doc.pieces = {MakeTrack(1, "24188", -200, -200, 0), MakeTrack(2, "24188", 600, 600, 0)};
+    SceneryItem church = MakeItem(3, "church_130490", 300, 200);
+    church.heading = 20;
+    doc.sceneryItems = {church};
+    doc.baseboard = {{-200, -200}, {800, -200}, {800, 600}, {-200, 600}};
+}
+
+// The highest point of the scene's first scenery model where it is drawn, and
+// the floor point straight below it.
+struct Upright {
+    Vec3 top, base;
+};
+inline Upright TopAndBase(const SceneData& scene) {
+    const SceneryInstance& item = scene.sceneryInstances.at(0);
+    const Mesh& model = scene.sceneryModels.at(item.key);
+    Vec3 top{0, 0, -1e9f};
+    for (uint32_t v = 0; v < model.VertexCount(); ++v)
+        if (model.Position(v).z > top.z) top = model.Position(v);
+    top = Transform(SceneryInstanceMatrix(item), top);
+    return {top, {top.x, top.y, 0}};
 }
 
 }  // namespace view3d_test
