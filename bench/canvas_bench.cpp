@@ -103,15 +103,18 @@ struct DrawCounts {
     const CanvasPanel* canvas;
     unsigned plans = canvas->PlanDrawCount();
     unsigned wholes = canvas->WholePlanDrawCount();
+    unsigned bases = canvas->DragBaseDrawCount();
 };
 
 // The step's timing line, its share of the reference and its plan drawings per step.
 void ReportStep(const char* what, const std::vector<double>& samples, const DrawCounts& from) {
     Report(what, samples);
     const double steps = static_cast<double>(std::max<size_t>(1, samples.size()));
-    std::printf("%-34s %5.2f of the full redraw; plan drawn %.2f times per step (whole %.2f)\n", "",
-                Median(samples) / gReference, (from.canvas->PlanDrawCount() - from.plans) / steps,
-                (from.canvas->WholePlanDrawCount() - from.wholes) / steps);
+    std::printf("%-34s %5.2f of the full redraw; plan drawn %.2f times per step (whole %.2f, without the "
+                "dragged records %.2f)\n",
+                "", Median(samples) / gReference, (from.canvas->PlanDrawCount() - from.plans) / steps,
+                (from.canvas->WholePlanDrawCount() - from.wholes) / steps,
+                (from.canvas->DragBaseDrawCount() - from.bases) / steps);
 }
 
 // A menu command of the main window and the repaint it asks for, timed.
