@@ -89,7 +89,7 @@ void CanvasPanel::UpdatePlan(const wxSize& size) {
         return;
     }
     if (!changed.Empty()) {
-        RedrawPlanArea(plan_, planView_, changed);
+        RedrawPlanArea(plan_, Doc(), planView_, changed);
         lastPartialPixels_ = changed.Pixels();
         ++planDraws_;
     }
@@ -100,14 +100,15 @@ void CanvasPanel::UpdatePlan(const wxSize& size) {
     planValid_ = true;
 }
 
-void CanvasPanel::RedrawPlanArea(wxBitmap& picture, const ViewTransform& view, const PlanArea& area) {
+void CanvasPanel::RedrawPlanArea(wxBitmap& picture, const LayoutDocument& doc, const ViewTransform& view,
+                                 const PlanArea& area) {
     // Drawn on a picture of the full size, not clipped, and only the area
     // copied: the toolkit cuts a path at a clip slightly otherwise than at the
     // picture's edge, which would leave odd pixels along the area's border.
     const wxSize size = picture.GetSize();
     if (!planScratch_.IsOk() || planScratch_.GetSize() != size) planScratch_.Create(size);
     wxMemoryDC scratch(planScratch_);
-    renderer.DrawLayoutPlan(scratch, Doc(), view, size, area);
+    renderer.DrawLayoutPlan(scratch, doc, view, size, area);
     wxMemoryDC to(picture);
     for (const wxRect& rect : area.Rects()) to.Blit(rect.x, rect.y, rect.width, rect.height, &scratch, rect.x, rect.y);
 }
@@ -147,7 +148,7 @@ bool CanvasPanel::ShiftPlan(const wxSize& size) {
     PlanArea strips = PlanArea::None(size);
     if (sx != 0) strips.Add(wxRect(sx > 0 ? 0 : w + sx, 0, std::abs(sx), h));
     if (sy != 0) strips.Add(wxRect(0, sy > 0 ? 0 : h + sy, w, std::abs(sy)));
-    if (!strips.Empty()) RedrawPlanArea(planBack_, View(), strips);
+    if (!strips.Empty()) RedrawPlanArea(planBack_, Doc(), View(), strips);
     std::swap(plan_, planBack_);
     planView_ = View();
     planValid_ = true;
@@ -207,9 +208,30 @@ void CanvasPanel::DrawDragBase(const wxSize& size) {
     for (const Helix& helix : doc.helices)
         if (!movingHelices.contains(helix.id)) base.helices.push_back(helix);
     if (!dragBase_.IsOk() || dragBase_.GetSize() != size) dragBase_.Create(size);
-    wxMemoryDC dc(dragBase_);
-    renderer.DrawLayoutPlan(dc, base, View(), size);
-    dc.SelectObject(wxNullBitmap);
+    // The kept picture less what moves: the pixels of the moving records, and
+    // of any other record the drag changed (joints it cut), drawn again
+    // without them. A comparison on a copy leaves what the kept picture shows
+    // as it was, for the drop.
+    bool fromKept = false;
+    const ViewTransform view = View();
+    if (planPictureOk_ && !wholePlanWanted_ && plan_.IsOk() && plan_.GetSize() == size &&
+        planView_.scale == view.scale && planView_.offsetX == view.offsetX && planView_.offsetY == view.offsetY) {
+        DrawnPlan seen = drawnPlan_;
+        PlanArea area = PlanArea::None(size);
+        if (seen.Compare(base, renderer, view, area)) {
+            {
+                wxMemoryDC from(plan_);
+                wxMemoryDC to(dragBase_);
+                to.Blit(0, 0, size.GetWidth(), size.GetHeight(), &from, 0, 0);
+            }
+            if (!area.Empty()) RedrawPlanArea(dragBase_, base, view, area);
+            fromKept = true;
+        }
+    }
+    if (!fromKept) {
+        wxMemoryDC dc(dragBase_);
+        renderer.DrawLayoutPlan(dc, base, view, size);
+    }
     base = LayoutDocument{};
     renderer.document = &doc;
     dragBaseValid_ = true;

@@ -59,8 +59,9 @@ public:
     int64_t LastPartialPixels() const { return lastPartialPixels_; }
     // How often a drag drew the plan without what it moves.
     unsigned DragBaseDrawCount() const { return dragBaseDraws_; }
-    // The kept plan picture.
+    // The kept plan picture, and the plan without what a drag moves.
     const wxBitmap& PlanPicture() const { return plan_; }
+    const wxBitmap& DragBasePicture() const { return dragBase_; }
 
     PlanRenderer renderer;
     wxTimer* flashTimer = nullptr;
@@ -123,7 +124,7 @@ private:
     // The whole plan into plan_.
     void DrawPlanLayer(const wxSize& size);
     // The area of a plan picture drawn again at the view.
-    void RedrawPlanArea(wxBitmap& picture, const ViewTransform& view, const PlanArea& area);
+    void RedrawPlanArea(wxBitmap& picture, const LayoutDocument& doc, const ViewTransform& view, const PlanArea& area);
     // After a pan: the kept plan shifted by whole pixels and only the strips
     // it uncovered drawn; false when the view changed in any other way.
     bool ShiftPlan(const wxSize& size);

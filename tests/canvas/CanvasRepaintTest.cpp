@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 
 #include "CanvasTestSupport.h"
@@ -203,4 +204,45 @@ TEST_F(CanvasRepaintTest, EveryKindOfEditDrawsWhatAWholeDrawingDraws) {
          true},
     };
     for (const Edit& edit : edits) ExpectSameAsWhole(edit.name, edit.apply, edit.whole);
+}
+
+// The picture a drag draws its moving records over is the kept one with them
+// taken out, and must equal the plan drawn whole without them.
+TEST_F(CanvasRepaintTest, ADragsBaseIsThePlanWithoutWhatMoves) {
+    // The second straight of the joined row: the move cuts it from both neighbours.
+    const int32_t moved = doc().pieces[1].id;
+    Click(MiddleOf(moved));
+    canvas->Update();
+    ASSERT_TRUE(PieceById(moved).selected);
+    const unsigned wholes = canvas->WholePlanDrawCount();
+    const wxPoint grab = MiddleOf(moved);
+    Mouse(wxEVT_LEFT_DOWN, grab);
+    for (int i = 1; i <= 3; ++i) {
+        wxMouseEvent drag(wxEVT_MOTION);
+        drag.SetPosition(wxPoint(grab.x + 30 * i, grab.y + 40 * i));
+        drag.m_leftDown = true;
+        canvas->ProcessWindowEvent(drag);
+        canvas->Update();
+    }
+    ASSERT_TRUE(canvas->movingSelection);
+    EXPECT_EQ(canvas->WholePlanDrawCount(), wholes);
+
+    LayoutDocument base;
+    base.levels = doc().levels;
+    base.baseboard = doc().baseboard;
+    base.labels = doc().labels;
+    base.measurements = doc().measurements;
+    base.shapes = doc().shapes;
+    base.sceneryItems = doc().sceneryItems;
+    for (const Piece& piece : doc().pieces)
+        if (!piece.selected) base.pieces.push_back(piece);
+    wxBitmap whole(canvas->DragBasePicture().GetSize());
+    {
+        wxMemoryDC dc(whole);
+        PlanRenderer renderer;
+        renderer.DrawLayoutPlan(dc, base, canvas->View(), whole.GetSize());
+    }
+    EXPECT_EQ(Difference(canvas->DragBasePicture().ConvertToImage(), whole.ConvertToImage()), "");
+    ExpectSameAsWhole("drop after the drag", [&] { Mouse(wxEVT_LEFT_UP, wxPoint(grab.x + 90, grab.y + 120)); },
+                      false);
 }
