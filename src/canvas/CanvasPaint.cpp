@@ -20,6 +20,8 @@
 namespace {
 
 constexpr int kRulerWidth = 20;
+// How far the left ruler's figures can reach: a dozen characters of 7 points.
+constexpr int kRulerZoneWidth = 140;
 
 wxFont OverlayFont(int pointSize) {
     return wxFont(wxFontInfo(pointSize).Family(wxFONTFAMILY_DEFAULT).Bold());
@@ -72,12 +74,46 @@ void CanvasPanel::OnPaint(wxPaintEvent&) {
         if (!dragBaseValid_ || dragBase_.GetSize() != size) DrawDragBase(size);
         dc.DrawBitmap(dragBase_, 0, 0);
         DrawMovingRecords(dc, size);
+        DrawRulers(dc);
     } else {
         if (!planValid_ || plan_.GetSize() != size) UpdatePlan(size);
-        dc.DrawBitmap(plan_, 0, 0);
+        UpdateScreen(size);
+        dc.DrawBitmap(screen_, 0, 0);
     }
-    DrawRulers(dc);
     DrawOverlays(dc);
+}
+
+void CanvasPanel::UpdateScreen(const wxSize& size) {
+    const ViewTransform view = View();
+    const int32_t units = Doc().units;
+    const bool same = screenValid_ && screen_.IsOk() && screen_.GetSize() == size && screenView_.scale == view.scale &&
+                      screenView_.offsetX == view.offsetX && screenView_.offsetY == view.offsetY &&
+                      screenUnits_ == units;
+    if (same && screenStale_.empty()) return;
+    if (!screen_.IsOk() || screen_.GetSize() != size) screen_.Create(size);
+    wxMemoryDC from(plan_);
+    wxMemoryDC to(screen_);
+    // The rulers' bands with the ends of their ticks, and the left ruler's
+    // figures where they run out over the plan.
+    const wxRect top(0, 0, size.GetWidth(), std::min(size.GetHeight(), kRulerWidth + 2));
+    const wxRect left(0, 0, std::min(size.GetWidth(), kRulerZoneWidth), size.GetHeight());
+    bool rulers = !same;
+    if (!same) {
+        to.Blit(0, 0, size.GetWidth(), size.GetHeight(), &from, 0, 0);
+    } else {
+        for (const wxRect& rect : screenStale_) {
+            to.Blit(rect.x, rect.y, rect.width, rect.height, &from, rect.x, rect.y);
+            rulers = rulers || rect.Intersects(top) || rect.Intersects(left);
+        }
+        // The rulers are drawn again over the plan they cover, as a whole paint draws them.
+        if (rulers)
+            for (const wxRect& rect : {top, left}) to.Blit(rect.x, rect.y, rect.width, rect.height, &from, rect.x, rect.y);
+    }
+    if (rulers) DrawRulers(to);
+    screenStale_.clear();
+    screenValid_ = true;
+    screenView_ = view;
+    screenUnits_ = units;
 }
 
 void CanvasPanel::UpdatePlan(const wxSize& size) {
@@ -90,6 +126,7 @@ void CanvasPanel::UpdatePlan(const wxSize& size) {
     }
     if (!changed.Empty()) {
         RedrawPlanArea(plan_, Doc(), planView_, changed);
+        for (const wxRect& rect : changed.Rects()) screenStale_.push_back(rect);
         lastPartialPixels_ = changed.Pixels();
         ++planDraws_;
     }
@@ -120,6 +157,7 @@ void CanvasPanel::DrawPlanLayer(const wxSize& size) {
     dc.SelectObject(wxNullBitmap);
     planView_ = View();
     drawnPlan_.Remember(Doc(), renderer, planView_);
+    screenValid_ = false;
     planValid_ = true;
     planPictureOk_ = true;
     wholePlanWanted_ = false;
@@ -150,6 +188,7 @@ bool CanvasPanel::ShiftPlan(const wxSize& size) {
     if (sy != 0) strips.Add(wxRect(0, sy > 0 ? 0 : h + sy, w, std::abs(sy)));
     if (!strips.Empty()) RedrawPlanArea(planBack_, Doc(), View(), strips);
     std::swap(plan_, planBack_);
+    screenValid_ = false;
     planView_ = View();
     planValid_ = true;
     planPictureOk_ = true;

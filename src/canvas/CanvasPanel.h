@@ -62,6 +62,8 @@ public:
     // The kept plan picture, and the plan without what a drag moves.
     const wxBitmap& PlanPicture() const { return plan_; }
     const wxBitmap& DragBasePicture() const { return dragBase_; }
+    // The kept plan with the rulers over it, as the window shows it under the overlays.
+    const wxBitmap& ScreenPicture() const { return screen_; }
 
     PlanRenderer renderer;
     wxTimer* flashTimer = nullptr;
@@ -121,6 +123,8 @@ private:
 
     // Brings plan_ up to date with the layout and the view.
     void UpdatePlan(const wxSize& size);
+    // Brings screen_ up to date with plan_ and the rulers.
+    void UpdateScreen(const wxSize& size);
     // The whole plan into plan_.
     void DrawPlanLayer(const wxSize& size);
     // The area of a plan picture drawn again at the view.
@@ -143,6 +147,13 @@ private:
     wxBitmap plan_;  // the drawn plan, kept while only overlays change
     wxBitmap planBack_;  // the second buffer a pan shifts the plan into
     wxBitmap planScratch_;  // where part of the plan is drawn before it is copied in
+    // The kept plan with the rulers over it, which change only with the view,
+    // the size and the unit; what the plan changed is copied in.
+    wxBitmap screen_;
+    bool screenValid_ = false;
+    ViewTransform screenView_;
+    int32_t screenUnits_ = -1;
+    std::vector<wxRect> screenStale_;
     ViewTransform planView_;
     bool planValid_ = false;      // plan_ is known to show the layout at the current view
     bool planPictureOk_ = false;  // plan_ shows what drawnPlan_ holds at planView_

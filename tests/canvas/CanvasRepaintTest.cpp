@@ -246,3 +246,31 @@ TEST_F(CanvasRepaintTest, ADragsBaseIsThePlanWithoutWhatMoves) {
     ExpectSameAsWhole("drop after the drag", [&] { Mouse(wxEVT_LEFT_UP, wxPoint(grab.x + 90, grab.y + 120)); },
                       false);
 }
+
+// The window shows the kept plan with the rulers over it; an edit under a
+// ruler redraws the plan there and the ruler over it again.
+TEST_F(CanvasRepaintTest, RulersStayOverWhatAnEditRedrawsUnderThem) {
+    const auto expectScreen = [&](const char* step) {
+        SCOPED_TRACE(step);
+        canvas->Update();
+        wxBitmap expected(canvas->PlanPicture().GetSize());
+        {
+            wxMemoryDC dc(expected);
+            dc.DrawBitmap(canvas->PlanPicture(), 0, 0);
+            canvas->DrawRulers(dc);
+        }
+        EXPECT_EQ(Difference(canvas->ScreenPicture().ConvertToImage(), expected.ConvertToImage()), "");
+    };
+    expectScreen("at the start");
+    // Under the left ruler, then under the top one, then far from both.
+    for (const auto& [x, y] : {std::pair{-40.0, 300.0}, std::pair{600.0, -50.0}, std::pair{900.0, 500.0}}) {
+        Piece& piece = PieceById(bridge);
+        piece.x = x;
+        piece.y = y;
+        canvas->Refresh();
+        expectScreen("moved");
+    }
+    doc().units = kUnitInches;
+    canvas->Refresh();
+    expectScreen("in inches");
+}
