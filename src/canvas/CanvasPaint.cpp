@@ -5,7 +5,6 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
-#include <wx/region.h>
 
 #include "model/LayoutDocument.h"
 #include "canvas/CanvasHits.h"

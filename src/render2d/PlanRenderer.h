@@ -50,9 +50,9 @@ public:
     // origin. Sets `document` and refills `helixPieceIds`; reads the view flags.
     // Pieces, scenery items, shapes and labels wholly outside that area are not drawn.
     void DrawLayoutPlan(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const wxSize& size);
-    // The same, but only what reaches `area` of that picture is drawn; the
-    // caller clips the context to it. Inside the area the pixels are those of
-    // the whole drawing.
+    // The same, but only what reaches `area` of that picture is drawn: inside
+    // the area the pixels are those of the whole drawing, outside it anything
+    // may be missing, so the caller keeps only the area.
     void DrawLayoutPlan(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const wxSize& size,
                         const PlanArea& area);
     // Only the records of the plan, in the plan's order, over what the context
@@ -93,7 +93,9 @@ private:
                        bool showLabels);
     bool SceneryOnScreen(const SceneryCatalogEntry& entry, const SceneryItem& item, const ViewTransform& view,
                          const wxSize& size);
-    bool Shown(const PixelBox& box, const wxSize& size) const { return area_ ? area_->Reaches(box) : PlanArea(size).Reaches(box); }
+    bool Shown(const PixelBox& box, const wxSize& size) const {
+        return area_ ? area_->Reaches(box) : PlanArea(size).Reaches(box);
+    }
     // What a catalog piece draws beyond its outline: arches, end bars, dots.
     const FrameBounds& PieceDetailReach(const CatalogEntry& entry);
     // Layers of the whole plan that draw through this renderer.
