@@ -138,6 +138,22 @@ std::vector<std::string> GenerateFiles(const std::string& folder) {
                                              return "      <v x=\"" + std::to_string((i * 7919) % 100000) +
                                                     "\" y=\"" + std::to_string((i * 104729) % 100000) + "\"/>\r\n";
                                          }));
+    // Shapes of the longest outline a file may hold, each edge long enough to be
+    // labelled with its length: the most edge-length labels a paint can meet.
+    {
+        std::string text = kHead + std::string("  <pieces>\r\n  </pieces>\r\n  <shapes>\r\n");
+        const std::string close = "  </shapes>\r\n</layout>\r\n";
+        for (int k = 1;; ++k) {
+            std::string shape = "    <shape id=\"" + std::to_string(k) + "\" dims=\"1\">\r\n";
+            for (int i = 0; i < 4096; ++i)
+                shape += "      <v x=\"" + std::to_string(i * 5 / 2) + "\" y=\"" +
+                         std::to_string(k * 300 + i % 2 * 40) + "\"/>\r\n";
+            shape += "    </shape>\r\n";
+            if (text.size() + shape.size() + close.size() > kFileSize) break;
+            text += shape;
+        }
+        add("shapes_longest_outlines_1mb.qrv", text + close);
+    }
     // Labels that each hold a long text.
     add("labels_long_texts_1mb.qrv",
         Filled("  <pieces>\r\n  </pieces>\r\n  <labels>\r\n", "  </labels>\r\n", [](int i) {

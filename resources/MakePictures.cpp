@@ -1,14 +1,18 @@
-// Build-time generator of the program's three pictures. It paints each one
-// into a plain RGB buffer, encodes it as JPEG and writes a C++ source that
-// embeds the bytes:
-//   make_pictures <output.cpp>
+// Build-time generator of the program's pictures. It paints each one into a
+// plain pixel buffer, encodes it and writes a C++ source that embeds the bytes,
+// and writes the program's icon as one PNG file per size for the desktop:
+//   make_pictures <output.cpp> <icon folder> <size>...
+// The icon of size N goes to <icon folder>/NxN/apps/sorvane.png.
 // The pictures are the program's own: a layout scene for the splash, a parcel
-// of track for the Buy Track explanation and a signal over a line for the help.
+// of track for the Buy Track explanation, a signal over a line for the help and
+// the splash's loop and locomotive on a baseboard for the icon.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,11 +38,24 @@ struct P {
 
 class Canvas {
 public:
+    // An opaque canvas, black until painted.
     Canvas(int w, int h) : w_(w), h_(h), pixels_(static_cast<size_t>(w) * h * 3, 0) {}
+    // A canvas that stays transparent where nothing is painted. The colour under the clear
+    // pixels is the one a scale-down blends into the painted edge, so it should match it.
+    Canvas(int w, int h, Rgb underClear) : Canvas(w, h) {
+        alpha_.assign(static_cast<size_t>(w) * h, 0);
+        for (size_t i = 0; i < pixels_.size(); i += 3) {
+            pixels_[i] = static_cast<unsigned char>(underClear.r);
+            pixels_[i + 1] = static_cast<unsigned char>(underClear.g);
+            pixels_[i + 2] = static_cast<unsigned char>(underClear.b);
+        }
+    }
 
     int Width() const { return w_; }
     int Height() const { return h_; }
     unsigned char* Data() { return pixels_.data(); }
+    // Null for an opaque canvas.
+    unsigned char* Alpha() { return alpha_.empty() ? nullptr : alpha_.data(); }
 
     void Put(int x, int y, Rgb c) {
         if (x < 0 || y < 0 || x >= w_ || y >= h_)
@@ -47,6 +64,8 @@ public:
         p[0] = static_cast<unsigned char>(std::clamp(c.r, 0, 255));
         p[1] = static_cast<unsigned char>(std::clamp(c.g, 0, 255));
         p[2] = static_cast<unsigned char>(std::clamp(c.b, 0, 255));
+        if (!alpha_.empty())
+            alpha_[static_cast<size_t>(y) * w_ + x] = 255;
     }
 
     void VerticalGradient(int top, int bottom, Rgb from, Rgb to) {
@@ -125,9 +144,24 @@ public:
         Polygon({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, c);
     }
 
+    // A rectangle with corners rounded to the radius.
+    void RoundedRect(double x0, double y0, double x1, double y1, double radius, Rgb c) {
+        std::vector<P> pts;
+        const P centres[] = {{x1 - radius, y0 + radius}, {x1 - radius, y1 - radius},
+                             {x0 + radius, y1 - radius}, {x0 + radius, y0 + radius}};
+        for (int corner = 0; corner < 4; ++corner) {
+            for (int i = 0; i <= 12; ++i) {
+                const double a = (corner * 90 - 90 + i * 7.5) * M_PI / 180;
+                pts.push_back({centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)});
+            }
+        }
+        Polygon(pts, c);
+    }
+
 private:
     int w_, h_;
     std::vector<unsigned char> pixels_;
+    std::vector<unsigned char> alpha_;
 };
 
 void Tree(Canvas& c, double x, double base, double size) {
@@ -136,6 +170,32 @@ void Tree(Canvas& c, double x, double base, double size) {
               {44, 110, 52});
     c.Polygon({{x - size * 0.35, base - size * 0.7}, {x + size * 0.35, base - size * 0.7}, {x, base - size * 1.6}},
               {56, 130, 60});
+}
+
+struct Oval {
+    double cx, cy, rx, ry;
+};
+
+// How a loop of track is drawn: its bed, its sleepers and its two rails.
+struct TrackLook {
+    double bedWidth;
+    int sleepers;
+    double sleeperHalfLength, sleeperWidth;
+    double railOffset, railWidth;
+};
+
+// A ballast bed round the oval, sleepers across it and a rail either side of the middle.
+void TrackLoop(Canvas& c, Oval o, TrackLook t) {
+    c.EllipseRing(o.cx, o.cy, o.rx, o.ry, t.bedWidth, {150, 140, 125});
+    for (int i = 0; i < t.sleepers; ++i) {
+        const double a = i * 2.0 * M_PI / t.sleepers;
+        const double ca = std::cos(a), sa = std::sin(a);
+        const double in = t.sleeperHalfLength;
+        c.Line({o.cx + (o.rx - in) * ca, o.cy + (o.ry - in) * sa}, {o.cx + (o.rx + in) * ca, o.cy + (o.ry + in) * sa},
+               t.sleeperWidth, {92, 62, 40});
+    }
+    c.EllipseRing(o.cx, o.cy, o.rx - t.railOffset, o.ry - t.railOffset, t.railWidth, {70, 70, 78});
+    c.EllipseRing(o.cx, o.cy, o.rx + t.railOffset, o.ry + t.railOffset, t.railWidth, {70, 70, 78});
 }
 
 // A loop of track on a baseboard seen at an angle, with a short train, hills and trees.
@@ -154,15 +214,7 @@ Canvas Splash() {
     c.Rect(0, 952, 1536, 960, {150, 108, 70});
 
     const double cx = 768, cy = 720, rx = 560, ry = 170;
-    c.EllipseRing(cx, cy, rx, ry, 70, {150, 140, 125});
-    for (int i = 0; i < 96; ++i) {
-        const double a = i * 2.0 * M_PI / 96;
-        const double ca = std::cos(a), sa = std::sin(a);
-        c.Line({cx + (rx - 30) * ca, cy + (ry - 30) * sa}, {cx + (rx + 30) * ca, cy + (ry + 30) * sa}, 9,
-               {92, 62, 40});
-    }
-    c.EllipseRing(cx, cy, rx - 14, ry - 14, 5, {70, 70, 78});
-    c.EllipseRing(cx, cy, rx + 14, ry + 14, 5, {70, 70, 78});
+    TrackLoop(c, {cx, cy, rx, ry}, {70, 96, 30, 9, 14, 5});
 
     // A locomotive and two coaches on the front straight.
     const double railY = cy + ry;
@@ -266,64 +318,132 @@ Canvas Help() {
     return c;
 }
 
-std::string Jpeg(Canvas& canvas) {
-    wxImage image(canvas.Width(), canvas.Height(), canvas.Data(), true);
-    image.SetOption(wxIMAGE_OPTION_QUALITY, 82);
+// The splash's loop of track and its locomotive on a baseboard, painted large on a clear
+// square so that every icon size is a smooth scale-down of it.
+Canvas Icon() {
+    const Rgb wood{120, 84, 52};
+    Canvas c(1024, 1024, wood);
+    // The baseboard: a wooden edge round a green top.
+    c.RoundedRect(24, 24, 1000, 1000, 150, wood);
+    c.RoundedRect(64, 64, 960, 960, 115, {98, 152, 75});
+
+    const double cx = 512, cy = 470, rx = 330, ry = 250;
+    TrackLoop(c, {cx, cy, rx, ry}, {120, 36, 50, 22, 26, 14});
+
+    // The locomotive on the front of the loop.
+    const double railY = cy + ry;
+    const Rgb red{178, 40, 36}, dark{40, 40, 46};
+    c.Rect(330, railY - 200, 650, railY - 40, red);
+    c.Rect(540, railY - 290, 650, railY - 200, red);
+    c.Rect(380, railY - 270, 430, railY - 200, dark);
+    c.Rect(560, railY - 270, 630, railY - 220, {210, 230, 240});
+    for (int i = 0; i < 3; ++i)
+        c.Ellipse(390 + i * 100, railY - 40, 42, 42, dark);
+    return c;
+}
+
+std::string Encode(const wxImage& image, wxBitmapType type) {
     wxMemoryOutputStream out;
-    if (!image.SaveFile(out, wxBITMAP_TYPE_JPEG))
+    if (!image.SaveFile(out, type))
         return {};
     std::string bytes(out.GetSize(), '\0');
     out.CopyTo(bytes.data(), bytes.size());
     return bytes;
 }
 
-void WriteArray(FILE* file, const char* name, const std::string& bytes) {
-    std::fprintf(file, "const unsigned char %s[] = {", name);
-    for (size_t i = 0; i < bytes.size(); ++i)
-        std::fprintf(file, "%s%u,", i % 24 == 0 ? "\n" : "", static_cast<unsigned char>(bytes[i]));
-    std::fprintf(file, "\n};\n\n");
+std::string Jpeg(Canvas& canvas) {
+    wxImage image(canvas.Width(), canvas.Height(), canvas.Data(), true);
+    image.SetOption(wxIMAGE_OPTION_QUALITY, 82);
+    return Encode(image, wxBITMAP_TYPE_JPEG);
+}
+
+// The painting scaled down to size x size, as PNG.
+std::string IconPng(Canvas& canvas, int size) {
+    const wxImage image(canvas.Width(), canvas.Height(), canvas.Data(), canvas.Alpha(), true);
+    return Encode(image.Scale(size, size, wxIMAGE_QUALITY_HIGH), wxBITMAP_TYPE_PNG);
+}
+
+void AppendArray(std::string& source, const std::string& name, const std::string& bytes) {
+    source += "const unsigned char " + name + "[] = {";
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (i % 24 == 0)
+            source += '\n';
+        source += std::to_string(static_cast<unsigned char>(bytes[i])) + ',';
+    }
+    source += "\n};\n\n";
+}
+
+// Writes the whole file or, on any failure, leaves what was there and says so.
+bool WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
+    const std::filesystem::path temporary = path.string() + ".tmp";
+    FILE* file = std::fopen(temporary.c_str(), "wb");
+    bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (file)
+        written = std::fclose(file) == 0 && written;
+    if (written && std::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    std::remove(temporary.c_str());
+    std::fprintf(stderr, "make_pictures: could not write %s\n", path.c_str());
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_pictures <output.cpp>\n");
+    std::vector<int> iconSizes;
+    for (int i = 3; i < argc; ++i)
+        iconSizes.push_back(std::atoi(argv[i]));
+    if (argc < 4 || std::any_of(iconSizes.begin(), iconSizes.end(), [](int n) { return n < 1 || n > 1024; })) {
+        std::fprintf(stderr, "usage: make_pictures <output.cpp> <icon folder> <size>...\n");
         return 2;
     }
     wxInitializer init;
     if (!init.IsOk())
         return 1;
     wxImage::AddHandler(new wxJPEGHandler);
+    wxImage::AddHandler(new wxPNGHandler);
 
     Canvas splash = Splash();
     Canvas buyTrack = BuyTrack();
     Canvas help = Help();
+    Canvas icon = Icon();
     const std::string splashJpeg = Jpeg(splash);
     const std::string buyTrackJpeg = Jpeg(buyTrack);
     const std::string helpJpeg = Jpeg(help);
-    if (splashJpeg.empty() || buyTrackJpeg.empty() || helpJpeg.empty()) {
-        std::fprintf(stderr, "make_pictures: JPEG encoding failed\n");
+    std::vector<std::string> iconPngs;
+    for (int size : iconSizes)
+        iconPngs.push_back(IconPng(icon, size));
+    if (splashJpeg.empty() || buyTrackJpeg.empty() || helpJpeg.empty() ||
+        std::any_of(iconPngs.begin(), iconPngs.end(), [](const std::string& png) { return png.empty(); })) {
+        std::fprintf(stderr, "make_pictures: encoding failed\n");
         return 1;
     }
 
-    const std::string temporary = std::string(argv[1]) + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        return 1;
-    std::fprintf(file, "// Generated by resources/MakePictures.cpp; do not edit.\n#include \"resources/Pictures.h\"\n\n");
-    std::fprintf(file, "namespace {\n\n");
-    WriteArray(file, "kSplash", splashJpeg);
-    WriteArray(file, "kBuyTrack", buyTrackJpeg);
-    WriteArray(file, "kHelp", helpJpeg);
-    std::fprintf(file, "}  // namespace\n\n");
-    std::fprintf(file, "PictureBytes SplashPicture() { return {kSplash, sizeof kSplash}; }\n");
-    std::fprintf(file, "PictureBytes BuyTrackPicture() { return {kBuyTrack, sizeof kBuyTrack}; }\n");
-    std::fprintf(file, "PictureBytes HelpPicture() { return {kHelp, sizeof kHelp}; }\n");
-    const bool written = std::fflush(file) == 0 && !std::ferror(file);
-    if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), argv[1]) != 0) {
-        std::remove(temporary.c_str());
-        return 1;
+    std::string source = "// Generated by resources/MakePictures.cpp; do not edit.\n#include \"resources/Pictures.h\"\n\n";
+    source += "namespace {\n\n";
+    AppendArray(source, "kSplash", splashJpeg);
+    AppendArray(source, "kBuyTrack", buyTrackJpeg);
+    AppendArray(source, "kHelp", helpJpeg);
+    std::string iconList;
+    for (size_t i = 0; i < iconSizes.size(); ++i) {
+        const std::string name = "kIcon" + std::to_string(iconSizes[i]);
+        AppendArray(source, name, iconPngs[i]);
+        iconList += "{" + name + ", sizeof " + name + "}, ";
     }
-    return 0;
+    source += "}  // namespace\n\n";
+    source += "PictureBytes SplashPicture() { return {kSplash, sizeof kSplash}; }\n";
+    source += "PictureBytes BuyTrackPicture() { return {kBuyTrack, sizeof kBuyTrack}; }\n";
+    source += "PictureBytes HelpPicture() { return {kHelp, sizeof kHelp}; }\n";
+    source += "std::vector<PictureBytes> ProgramIconPictures() { return {" + iconList + "}; }\n";
+
+    const std::filesystem::path iconFolder = argv[2];
+    for (size_t i = 0; i < iconSizes.size(); ++i) {
+        const std::string size = std::to_string(iconSizes[i]);
+        const std::filesystem::path folder = iconFolder / (size + "x" + size) / "apps";
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (!WriteWhole(folder / "sorvane.png", iconPngs[i]))
+            return 1;
+    }
+    return WriteWhole(argv[1], source) ? 0 : 1;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
+#include <wx/iconbndl.h>
 #include <wx/image.h>
 
-// The program's three built-in JPEG pictures, shown in the playful mode.
+// The program's built-in pictures: three JPEG pictures shown in the playful mode, and
+// the program's icon.
 struct PictureBytes {
     const unsigned char* data = nullptr;
     size_t size = 0;
@@ -24,3 +27,9 @@ PictureBytes HelpPicture();
 wxImage DecodePicture(PictureBytes bytes);
 // Decodes and scales to the size with high quality; invalid when the bytes do not decode.
 wxImage DecodePicture(PictureBytes bytes, int width, int height);
+
+// The program's icon as PNG bytes, one per size from the smallest up: the very files
+// the install puts in the desktop's icon theme.
+std::vector<PictureBytes> ProgramIconPictures();
+// The icon at every size, for the main window's title bar and the task switcher.
+wxIconBundle ProgramIcons();

@@ -17,12 +17,14 @@ struct HelpFonts {
     int base;
     wxFont heading;
     wxFont text;
+    wxFont columns;  // the sections laid out in columns with blanks
 };
 
 HelpFonts MakeFonts(const wxFont& guiFont) {
     const int base = HelpBaseFontSize(guiFont);
     return {base, wxFontInfo(base + 1).Family(wxFONTFAMILY_DEFAULT).Style(wxFONTSTYLE_NORMAL).Bold(),
-            wxFontInfo(base).Family(wxFONTFAMILY_DEFAULT).Style(wxFONTSTYLE_NORMAL)};
+            wxFontInfo(base).Family(wxFONTFAMILY_DEFAULT).Style(wxFONTSTYLE_NORMAL),
+            wxFontInfo(base).Family(wxFONTFAMILY_TELETYPE).Style(wxFONTSTYLE_NORMAL)};
 }
 
 wxScrolledWindow* MakePane(wxDialog* dialog, wxBoxSizer*& column) {
@@ -99,7 +101,11 @@ wxDialog* CreateHelpDialog(wxWindow* parent, const wxFont& guiFont, bool playful
                      "Marklin and TRIX HO C-Track, Marklin HO K-Track, Marklin M-Track and Marklin Z Track.");
     for (const HelpSection& section : MainHelpSections()) {
         AddHelpHeading(pane, fonts.heading, fonts.base, column, wxString::FromUTF8(section.heading));
-        AddHelpParagraph(pane, fonts.text, fonts.base, column, wxString::FromUTF8(section.paragraph));
+        // Blanks line up the columns of the key list only where every character
+        // is as wide as the next.
+        const bool columns = wxString::FromUTF8(section.heading) == "Keyboard Shortcuts";
+        AddHelpParagraph(pane, columns ? fonts.columns : fonts.text, fonts.base, column,
+                         wxString::FromUTF8(section.paragraph));
         if (wxString::FromUTF8(section.heading) == "Piece Tally") {
             AddMakerLink(pane, fonts.text, column);
             AddHelpParagraph(pane, fonts.text, fonts.base, column,

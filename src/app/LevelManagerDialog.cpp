@@ -167,7 +167,9 @@ void LevelManagerDialog::OnRemoveLevel(wxCommandEvent&) {
 }
 
 LevelPropertiesDialog::LevelPropertiesDialog(wxWindow* parent, const Level& level, int32_t units)
-    : wxDialog(parent, wxID_ANY, wxString::Format("Level Properties: %s", Utf8(level.name))), units_(units) {
+    : wxDialog(parent, wxID_ANY, wxString::Format("Level Properties: %s", Utf8(level.name))),
+      units_(units),
+      storedHeight_(level.height) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
@@ -187,6 +189,7 @@ LevelPropertiesDialog::LevelPropertiesDialog(wxWindow* parent, const Level& leve
                                    inches ? 0.1 : 1.0);
     height_->SetDigits(inches ? 2 : 1);
     height_->SetValue(LevelHeightInUnits(level.height, units));  // again, now that the digits are set
+    shownHeight_ = TypedSpinValue(height_);
     SetWidthAtLeastNatural(height_, 110);
     heightRow->Add(height_, 0, wxALIGN_CENTER_VERTICAL);
     sizer->Add(heightRow, 0, wxEXPAND | wxALL, 10);
@@ -209,6 +212,8 @@ LevelProperties LevelPropertiesDialog::Properties() const {
     wxString name = name_->GetValue();
     name.Trim(true).Trim(false);
     const wxColour colour = colour_->GetColour();
-    return LevelProperties{ToUtf8(name), LevelHeightFromUnits(TypedSpinValue(height_), units_),
-                           trackColour_->GetValue(), LevelColour{colour.Red(), colour.Green(), colour.Blue()}};
+    const double shown = TypedSpinValue(height_);
+    const double height = shown == shownHeight_ ? storedHeight_ : LevelHeightFromUnits(shown, units_);
+    return LevelProperties{ToUtf8(name), height, trackColour_->GetValue(),
+                           LevelColour{colour.Red(), colour.Green(), colour.Blue()}};
 }

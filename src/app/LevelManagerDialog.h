@@ -56,6 +56,10 @@ public:
 
 private:
     int32_t units_;
+    // The stored height and the value the spin first showed for it: an untouched
+    // field gives back the stored millimetres, not the rounded display value.
+    double storedHeight_;
+    double shownHeight_ = 0.0;
     wxTextCtrl* name_ = nullptr;
     wxSpinCtrlDouble* height_ = nullptr;
     wxCheckBox* trackColour_ = nullptr;

@@ -16,6 +16,7 @@
 #include "panels/PropertiesPanel.h"
 #include "canvas/CanvasPanel.h"
 #include "panels/PalettePanel.h"
+#include "resources/Pictures.h"
 
 // Commands whose work lives in parts of the program not built yet have no
 // entry here; their menu items and tools are in place and do nothing.
@@ -61,6 +62,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(kIdLayoutWizardHelp, MainFrame::OnLayoutWizardHelp)
     EVT_MENU(kIdLevels, MainFrame::OnLevels)
     EVT_UPDATE_UI(wxID_ANY, MainFrame::OnUpdateUI)
+    EVT_MENU_HIGHLIGHT_ALL(MainFrame::OnMenuHighlight)
     EVT_CLOSE(MainFrame::OnClose)
     EVT_MENU(wxID_EXIT, MainFrame::OnQuit)
 wxEND_EVENT_TABLE();
@@ -75,6 +77,8 @@ wxRect FitToWorkArea(const wxSize& wanted, const wxRect& workArea) {
 
 MainFrame::MainFrame() : wxFrame(nullptr, wxID_ANY, kProductTitle, wxDefaultPosition, wxSize(1400, 900)) {
     WriteMainFrameLog("A: wxFrame base constructed");
+    // The icon the install puts in the desktop's theme, so the window and its launcher match.
+    SetIcons(ProgramIcons());
     BuildMenus();
     WriteMainFrameLog("B: MenuBar done");
     BuildToolBar();
@@ -105,6 +109,12 @@ MainFrame::MainFrame() : wxFrame(nullptr, wxID_ANY, kProductTitle, wxDefaultPosi
 
     if (!prefs.asked)
         CallAfter([this] { ShowExperienceDialogLater(this); });
+}
+
+void MainFrame::OnMenuHighlight(wxMenuEvent&) {
+    // The menus have no help texts, but the toolkit would show its stock ones
+    // ("Create new document", ...) for the stock items: a highlighted item
+    // leaves status field 0 as it is. The tool bar's help is not a menu's.
 }
 
 void MainFrame::FitToScreen() {

@@ -21,6 +21,9 @@ class wxImage;
 
 inline constexpr const char* kProductTitle = "Sorvane v1.8 by Halvick";
 
+// Status field 1: "Pieces: " and the document's piece count.
+wxString PieceCountText(const LayoutDocument& document);
+
 // The window title: the product title, " - " and the layout name (else the
 // file name of the path without folder and extension), then " *" while unsaved.
 wxString FormatWindowTitle(const wxString& layoutName, const wxString& currentPath, bool modified);
@@ -150,6 +153,7 @@ private:
     void OnPrint(wxCommandEvent& event);
     void OnPrintPreview(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
+    void OnMenuHighlight(wxMenuEvent& event);
     void OnTunnel(wxCommandEvent& event);
     void OnDelete(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);

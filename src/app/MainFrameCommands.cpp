@@ -12,19 +12,10 @@
 #include "canvas/CanvasPanel.h"
 #include "panels/PalettePanel.h"
 
-namespace {
-
-wxString PieceCountText(const LayoutDocument& document) {
-    return wxString::Format("Pieces: %zu", document.pieces.size());
-}
-
-}  // namespace
-
 void MainFrame::ShowHistoryStep() {
     RepaintCanvas();
     RefreshProperties();
     MarkModified();
-    SetStatusText(PieceCountText(document), 1);
 }
 
 void MainFrame::OnUndo(wxCommandEvent&) {

@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -17,6 +20,7 @@
 #include "files/LayoutFile.h"
 #include "files/LibraryBlock.h"
 #include "panels/PalettePanel.h"
+#include "tools/BridgeProfiles.h"
 
 bool MainFrame::ConfirmSaveChanges() {
     if (!modified)
@@ -39,8 +43,9 @@ void MainFrame::OnNewLayout(wxCommandEvent&) {
     document.ClearGradeRuns();
     // Undo never reaches back into the layout that was closed: its records would
     // come back into the new one and be saved over another file.
-    document.undoStack.clear();
-    document.redoStack.clear();
+    document.ClearUndoHistory();
+    // A bridge composed for the closed layout does not belong in the next one.
+    ResetPendingBridge();
     // The name stays: the next Save proposes it again.
     currentPath.clear();
     modified = false;
@@ -77,16 +82,24 @@ void MainFrame::OnOpenLayout(wxCommandEvent&) {
 
 bool MainFrame::OpenLayoutFile(const wxString& path) {
     std::string name;
-    // The reader changes nothing unless the whole file reads.
+    // The reader keeps the outline when the file holds none: the opened layout
+    // would show, and its next Save would write, another layout's baseboard.
+    // The reader changes nothing else unless the whole file reads, so a refused
+    // file gets the outline back.
+    std::vector<Point2d> previousBaseboard = std::exchange(document.baseboard, {});
     const std::string error = ReadLayoutFile(document, NarrowPath(path), name);
     if (!error.empty()) {
+        document.baseboard = std::move(previousBaseboard);
         ShowFileFailure(nullptr, wxString::FromUTF8(error), "Open Failed");
         return false;
     }
+    ResetPendingBridge();
     document.EnsureDefaultLevel();
+    // New pieces land on the active level: it must be one the layout has.
+    if (!document.FindLevel(document.activeLevel))
+        document.activeLevel = document.levels.front().id;
     // As after New: the previous layout's undo steps do not belong to this one.
-    document.undoStack.clear();
-    document.redoStack.clear();
+    document.ClearUndoHistory();
     ScheduleTunnelRefresh();
     currentPath = path;
     layoutName = wxString::FromUTF8(name);
@@ -94,20 +107,23 @@ bool MainFrame::OpenLayoutFile(const wxString& path) {
     UpdateTitle();
     if (document.units >= kUnitMillimetres && document.units <= kUnitInches)
         GetMenuBar()->Check(kIdUnitsMm + document.units, true);
-    RepaintCanvas();
     if (view3D)
         view3D->RebuildScene(document);
+    RefreshPieceCount();
+    if (palette)
+        palette->SyncToLayout(document);
+    SetStatusText(OpenedLayoutStatusText(document.gradeRuns), 0);
+    SetStatusText(PieceCountText(document), 1);
+    // The plan last: a status text repaints the window at once, and with the
+    // canvas already marked it would draw the plan there, before the panels
+    // are up to date. Marked now, it is drawn once, on the next paint.
     if (canvas) {
         if (ShowsAtActualSize(document.pieces))
             canvas->SetActualSizeView();
         else
             canvas->ZoomToFit();
     }
-    RefreshPieceCount();
-    if (palette)
-        palette->SyncToLayout(document);
-    SetStatusText(OpenedLayoutStatusText(document.gradeRuns), 0);
-    SetStatusText(wxString::Format("Pieces: %zu", document.pieces.size()), 1);
+    RepaintCanvas();
     return true;
 }
 

@@ -10,4 +10,6 @@ void MainFrame::OnLevels(wxCommandEvent&) {
     // Levels are outside undo, so whatever the dialog did (or nothing) counts as an edit.
     RefreshViews();
     MarkModified();
+    // The dialog may have removed the shown records or a level the panel offers.
+    RefreshProperties();
 }

@@ -8,6 +8,10 @@
 #include "view3d/View3DFrame.h"
 #include "canvas/CanvasPanel.h"
 
+wxString PieceCountText(const LayoutDocument& document) {
+    return wxString::Format("Pieces: %zu", document.pieces.size());
+}
+
 wxString FormatWindowTitle(const wxString& layoutName, const wxString& currentPath, bool modified) {
     wxString title = kProductTitle;
     if (!layoutName.empty())
@@ -27,6 +31,9 @@ void MainFrame::MarkModified() {
     modified = true;
     UpdateTitle();
     RefreshPieceCount();
+    // Every edit ends here, so the status bar's count can never lag behind.
+    if (GetStatusBar())
+        SetStatusText(PieceCountText(document), 1);
     ScheduleTunnelRefresh();
 }
 

@@ -15,6 +15,7 @@
 #include "catalog/TrackCatalog.h"
 #include "render2d/LengthText.h"
 #include "render2d/PlanPrimitives.h"
+#include "tools/BridgeProfiles.h"
 
 namespace {
 
@@ -356,7 +357,11 @@ void CanvasPanel::DrawSceneryHandles(wxDC& dc, int32_t itemId) {
 
 void CanvasPanel::DrawGradeRunStatus() {
     const LayoutDocument& doc = Doc();
-    if (!doc.gradeRuns.empty()) Host().SetStatusText(GradeRunStatusText(doc.gradeRuns), 0);
+    // A running tool's prompt (measure, polygon, baseboard, the elevation picks,
+    // a bridge waiting for its click) holds the field until the tool ends; the
+    // paint that follows its end brings the grade-run text back.
+    const bool toolPrompting = doc.tool != kToolNone || elevationPick != 0 || GetPendingBridge().pending;
+    if (!doc.gradeRuns.empty() && !toolPrompting) Host().SetStatusText(GradeRunStatusText(doc.gradeRuns), 0);
 }
 
 void CanvasPanel::DrawOverlays(wxDC& dc) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "canvas/ShapeDialogRules.h"
+#include "model/EnteredText.h"
 #include "model/LayoutDocument.h"
 
 double AspectLockRatio(double scalex, double scaley) { return scaley > 0.0 ? scalex / scaley : 1.0; }
@@ -75,7 +76,7 @@ bool ApplyShapeEdit(LayoutDocument& document, int32_t shapeId, const ShapeEdit& 
     const double height = DisplayUnitToMm(edit.height, unit);
     document.PushUndo();
     Shape& shape = document.shapes[static_cast<size_t>(found - document.shapes.begin())];
-    shape.label = edit.name;
+    shape.label = BlankControlCharacters(edit.name);
     shape.r = edit.r;
     shape.g = edit.g;
     shape.b = edit.b;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/LayoutRecords.h"
+#include "model/SharedRecords.h"
 
 enum CanvasTool : int32_t {
     kToolNone = 0,
@@ -30,17 +31,27 @@ enum BaseboardShapeKind : int32_t {
     kShapeClear = 6,
 };
 
-// The seven record lists and the grade-run state, as undo keeps them.
+// The seven record lists and the grade-run state, as undo keeps them: each
+// snapshot is a whole state, its records shared with the neighbouring
+// snapshots wherever they are the same.
 struct UndoSnapshot {
-    std::vector<Piece> pieces;
-    std::vector<SceneryItem> sceneryItems;
-    std::vector<Label> labels;
-    std::vector<Measurement> measurements;
-    std::vector<Shape> shapes;
-    std::vector<Tunnel> tunnels;
-    std::vector<Helix> helices;
+    SharedRecords<Piece> pieces;
+    SharedRecords<SceneryItem> sceneryItems;
+    SharedRecords<Label> labels;
+    SharedRecords<Measurement> measurements;
+    SharedRecords<Shape> shapes;
+    SharedRecords<Tunnel> tunnels;
+    SharedRecords<Helix> helices;
     std::vector<GradeRun> gradeRuns;
     CurrentRun currentRun;
+};
+
+// What the last Undo or Redo changed.
+struct UndoChange {
+    // Records of any of the seven lists added, removed or changed, ascending; a
+    // record that only changed its place in its list is not among them.
+    std::vector<int32_t> ids;
+    bool gradeRuns = false;    // the grade runs or the current run differ
 };
 
 class LayoutDocument {
@@ -117,8 +128,15 @@ public:
     void PushUndo();
     void Undo();
     void Redo();
+    // Empties both stacks: New, Open and removing a level, after which no step
+    // may bring back records of another layout or of a level that has gone.
+    void ClearUndoHistory();
+    // What the last Undo or Redo changed (nothing when it found its stack
+    // empty), so a view can redraw only that.
+    const UndoChange& LastUndoChange() const { return lastUndoChange; }
     void RestoreSnapshot(const UndoSnapshot& snapshot);
-    void RestoreSnapshot(UndoSnapshot&& snapshot);
+    // The current state, sharing every unchanged chunk with the last snapshot
+    // taken or restored.
     UndoSnapshot TakeSnapshot() const;
 
     // Grade runs.
@@ -129,4 +147,12 @@ public:
 
     // Largest id held by any record of the seven lists (0 when none).
     int32_t LargestRecordId() const;
+
+private:
+    void RestoreSnapshot(const UndoSnapshot& snapshot, const UndoSnapshot& current);
+
+    // The state of the lists at the last push, undo or redo: the next snapshot
+    // shares its unchanged chunks.
+    UndoSnapshot undoBase;
+    UndoChange lastUndoChange;
 };

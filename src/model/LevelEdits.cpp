@@ -6,6 +6,8 @@
 #include <limits>
 #include <unordered_set>
 
+#include "model/EnteredText.h"
+
 namespace {
 
 constexpr LevelColour kLevelPalette[6] = {
@@ -56,7 +58,7 @@ int32_t AddLevel(LayoutDocument& document, const std::string& name) {
     if (name.empty()) return -1;
     Level level;
     level.id = NewLevelId(document);
-    level.name = name;
+    level.name = BlankControlCharacters(name);
     level.visible = true;
     level.height = 0.0;
     level.trackcolor = false;
@@ -72,7 +74,7 @@ int32_t AddLevel(LayoutDocument& document, const std::string& name) {
 void ApplyLevelProperties(LayoutDocument& document, size_t index, const LevelProperties& properties) {
     if (index >= document.levels.size()) return;
     Level& level = document.levels[index];
-    if (!properties.name.empty()) level.name = properties.name;
+    if (!properties.name.empty()) level.name = BlankControlCharacters(properties.name);
     level.height = properties.height;
     level.trackcolor = properties.trackcolor;
     level.r = properties.colour.r;
@@ -108,6 +110,9 @@ void RemoveLevel(LayoutDocument& document, size_t index) {
     std::erase_if(document.helices, [&](const Helix& helix) { return helices.contains(helix.id); });
     std::erase_if(document.sceneryItems, [&](const SceneryItem& item) { return item.level == levelId; });
     document.levels.erase(document.levels.begin() + static_cast<std::ptrdiff_t>(index));
+    // Every earlier step holds records of the level that has gone, which Undo
+    // would bring back onto no level: the removal ends the history instead.
+    document.ClearUndoHistory();
 
     if (document.activeLevel == levelId && !document.levels.empty()) document.activeLevel = document.levels.front().id;
 }

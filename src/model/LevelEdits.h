@@ -6,7 +6,7 @@
 #include "model/LayoutDocument.h"
 
 // The level manager's changes to the document. None takes an undo snapshot:
-// levels are outside undo.
+// levels are outside undo. Removing a level empties both undo stacks.
 
 struct LevelColour {
     uint8_t r = 0, g = 0, b = 0;
@@ -55,7 +55,9 @@ LevelContents CountLevelContents(const LayoutDocument& document, int32_t levelId
 // and the helices counted by CountLevelContents (with all their pieces,
 // wherever they lie). Joints to removed pieces open and grade runs anchored on
 // them move or go, as in a delete. Removing the active level makes the first
-// remaining one active. Shapes, labels, measurements and tunnels stay.
+// remaining one active. Shapes, labels, measurements and tunnels stay. Both
+// undo stacks are emptied: the removal cannot be undone, and no earlier step
+// may bring the level's records back without their level.
 void RemoveLevel(LayoutDocument& document, size_t index);
 
 // Heights as the level manager shows and takes them in the display unit.

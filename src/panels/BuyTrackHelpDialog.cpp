@@ -1,11 +1,15 @@
 #include "panels/BuyTrackHelpDialog.h"
 
+#include <string>
+#include <string_view>
+
 #include <wx/button.h>
 #include <wx/hyperlink.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include "panels/TextReflow.h"
 #include "platform/Desktop.h"
 #include "platform/WebAddresses.h"
 
@@ -36,7 +40,13 @@ wxDialog* CreateBuyTrackHelpDialog(wxWindow* parent, bool playful, PictureSource
     text->SetFont(font);
     // The dialog's width is fixed and the longer lines do not fit it at every
     // font size: break them here, or the label is too short for its last line.
-    text->Wrap(dialog->GetClientSize().GetWidth() - 2 * kTextBorder);
+    // What a broken line leaves over moves on into the paragraph's next line
+    // rather than standing alone.
+    const int width = dialog->GetClientSize().GetWidth() - 2 * kTextBorder;
+    const std::string flowed = ReflowLines(text->GetLabel().utf8_string(), [text, width](std::string_view line) {
+        return text->GetTextExtent(wxString::FromUTF8(line.data(), line.size())).GetWidth() <= width;
+    });
+    text->SetLabel(wxString::FromUTF8(flowed));
     column->Add(text, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kTextBorder);
 
     const WebAddresses& addresses = GetWebAddresses();

@@ -117,6 +117,7 @@ void PalettePanel::RebuildPages(int choiceIndex) {
     RefreshSceneryList();
     RefreshSignalsList();
     UpdatePageVisibility(choiceIndex);
+    builtChoice_ = choiceIndex;
 }
 
 void PalettePanel::RefreshPalette() {
@@ -125,6 +126,8 @@ void PalettePanel::RefreshPalette() {
 
 void PalettePanel::SyncToLayout(const std::vector<Piece>& pieces) {
     const int index = ChoiceForPieces(pieces);
+    if (index == builtChoice_ && index == ChoiceIndex())
+        return;
     choice_->SetSelection(index);
     RebuildPages(index);
 }
@@ -134,6 +137,7 @@ void PalettePanel::OnSystemChoice(wxCommandEvent&) {
 }
 
 void PalettePanel::BuildTrackPalette(int choiceIndex) {
+    builtChoice_ = -1;
     grid_->Freeze();
     grid_->Clear();
     for (const PaletteCategory& category : TrackPaletteCategories(choiceIndex))
@@ -148,6 +152,7 @@ void PalettePanel::BuildTrackPalette(int choiceIndex) {
 }
 
 void PalettePanel::AddCategory(const wxString& header, const std::vector<std::string>& articles) {
+    builtChoice_ = -1;
     grid_->AddHeader(header);
     for (const std::string& article : articles)
         if (GetTrackCatalog().Find(article))

@@ -40,7 +40,8 @@ public:
     void RefreshLibraryList();
     // Rebuilds every page for the current choice.
     void RefreshPalette();
-    // Chooses the track system of a layout's pieces and rebuilds the pages.
+    // Chooses the track system of a layout's pieces and rebuilds the pages,
+    // unless they already show that system.
     void SyncToLayout(const std::vector<Piece>& pieces);
     void SyncToLayout(const LayoutDocument& document) { SyncToLayout(document.pieces); }
 
@@ -96,6 +97,7 @@ private:
     std::vector<std::string> sceneryKeys_;
     std::vector<std::string> signalKeys_;
     bool sceneryPageShown_ = true;
+    int builtChoice_ = -1;  // the choice the pages were last built for
     bool listDragGuard_ = false;  // set by a grid double-click placement: no list drag until the next press
     // Owned by the top-level window, which may destroy it first.
     wxWeakRef<PiecePreviewPopup> preview_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "catalog/HelixKit.h"
+#include "model/EnteredText.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ bool AddLabel(LayoutDocument& document, const std::string& text, double x, doubl
     document.PushUndo();
     Label label;
     label.id = document.nextId++;
-    label.text = text;
+    label.text = BlankControlCharacters(text);
     label.x = x;
     label.y = y;
     document.labels.push_back(std::move(label));
@@ -126,7 +127,9 @@ void QueueJoinedTrack(JoinedTrackFlood& flood, int32_t pieceId) {
 }
 
 bool MoveToLevel(LayoutDocument& document, const ShownRecords& shown, int32_t levelId) {
-    if (levelId < 0)
+    // A level offered by a stale choice: moving there, and making it active,
+    // would put records and new pieces on a level that does not exist.
+    if (levelId < 0 || !document.FindLevel(levelId))
         return false;
     const double deck = LevelHeight(document, levelId);
 

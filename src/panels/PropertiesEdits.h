@@ -42,7 +42,8 @@ struct ShownRecords {
 // Moves what is shown to level `levelId`: the shown scenery item or shape, the
 // shown helix with the track joined beyond its top, or else the selected pieces
 // outside helices (flat ones to the level's height). The active level follows.
-// A negative id ("(mixed)") and a selection of helix pieces only change nothing.
+// A negative id ("(mixed)"), an id that names no level and a selection of helix
+// pieces only change nothing.
 bool MoveToLevel(LayoutDocument& document, const ShownRecords& shown, int32_t levelId);
 
 // One step of the flood beyond a helix's top: pushes the pieces joined to the

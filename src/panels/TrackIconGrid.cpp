@@ -61,7 +61,7 @@ void TrackIconGrid::AddHeader(const wxString& text) {
 void TrackIconGrid::AddPiece(const std::string& article) {
     PaletteItem item;
     item.key = article;
-    item.icon = RenderIcon(GetTrackCatalog().Find(article));
+    item.icon = IconOf(article);
     AppendItem(std::move(item));
 }
 
@@ -77,11 +77,18 @@ void TrackIconGrid::Clear() {
     items_.clear();
     selected_ = -1;
     hovered_ = -1;
-    Relayout();
+    if (!IsFrozen())
+        Relayout();
 }
 
 void TrackIconGrid::AppendItem(PaletteItem item) {
     items_.push_back(std::move(item));
+    if (!IsFrozen())
+        Relayout();
+}
+
+void TrackIconGrid::DoThaw() {
+    wxScrolledWindow::DoThaw();
     Relayout();
 }
 
@@ -109,6 +116,13 @@ wxBitmap TrackIconGrid::RenderIcon(const CatalogEntry* entry) {
         renderer_.DrawTrackPiece(dc, StandInPiece(*entry), *entry, PaletteIconView(*entry), false, false, false);
     dc.SelectObject(wxNullBitmap);
     return bitmap;
+}
+
+const wxBitmap& TrackIconGrid::IconOf(const std::string& article) {
+    auto kept = icons_.find(article);
+    if (kept == icons_.end())
+        kept = icons_.emplace(article, RenderIcon(GetTrackCatalog().Find(article))).first;
+    return kept->second;
 }
 
 void TrackIconGrid::DrawItems(wxDC& dc, int bandTop, int bandBottom) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -19,8 +20,10 @@ class PalettePanel;
 ViewTransform PaletteIconView(const CatalogEntry& entry);
 
 // The Track page: category bars, helix rows and 80 x 80 piece icons in one to
-// three columns. Icons are rendered once when their item is added; painting
-// only copies them. Double-clicks and drags go to the owning palette.
+// three columns. Each article's icon is rendered once, when its first item is
+// added, and kept: painting and later rebuilds of the page only copy it.
+// While the grid is frozen, added items are laid out once, at the thaw.
+// Double-clicks and drags go to the owning palette.
 class TrackIconGrid : public wxScrolledWindow {
 public:
     TrackIconGrid(wxWindow* parent, PalettePanel* owner);
@@ -38,6 +41,8 @@ public:
     // Recomputes columns and tops, sets the virtual size and repaints.
     void Relayout();
     wxBitmap RenderIcon(const CatalogEntry* entry);
+    // The kept icon of an article, rendered on its first use.
+    const wxBitmap& IconOf(const std::string& article);
 
     // Draws the items that reach into the rows bandTop to bandBottom (virtual
     // pixels) onto a context prepared for the scroll position.
@@ -48,6 +53,9 @@ public:
     IconGridMetrics Metrics() const;
     int Selected() const { return selected_; }
     int Hovered() const { return hovered_; }
+
+protected:
+    void DoThaw() override;
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -70,4 +78,5 @@ private:
     int hovered_ = -1;
     bool pressGuard_ = false;  // set by a double-click: no drag until the button is released
     PlanRenderer renderer_;
+    std::unordered_map<std::string, wxBitmap> icons_;
 };

@@ -94,32 +94,6 @@ bool EdgeLabelOnScreen(const wxPoint& p, const wxSize& size) {
     return p.x > -kReach && p.y > -kReach && p.x < size.x + kReach && p.y < size.y + kReach;
 }
 
-// One edge-length label per cell of the picture. Labels packed closer than a
-// cell cover each other and cannot be read; keeping one bounds the texts of a
-// paint by the picture's size, however many edges the shapes have.
-class EdgeLabelCells {
-public:
-    explicit EdgeLabelCells(const wxSize& size)
-        : cols_(std::max(1, size.x / kCellWidth + 1)), rows_(std::max(1, size.y / kCellHeight + 1)),
-          used_(static_cast<size_t>(cols_) * static_cast<size_t>(rows_), false) {}
-    // False when the cell of p already holds a label (or p is outside the picture,
-    // which the caller has ruled out for what is drawn).
-    bool Take(const wxPoint& p) {
-        const int col = std::clamp(p.x / kCellWidth, 0, cols_ - 1), row = std::clamp(p.y / kCellHeight, 0, rows_ - 1);
-        auto cell = used_.begin() + static_cast<std::ptrdiff_t>(row) * cols_ + col;
-        if (*cell) return false;
-        *cell = true;
-        return true;
-    }
-
-private:
-    static constexpr int kCellWidth = 24;
-    static constexpr int kCellHeight = 10;
-    int cols_;
-    int rows_;
-    std::vector<bool> used_;
-};
-
 // The length of every edge of 10 mm or more in a box 12 mm outside the board.
 void DrawBaseboardEdgeLengths(wxDC& dc, const LayoutDocument& doc, const ViewTransform& view, PlanFonts& fonts,
                               const wxSize& size) {
@@ -153,28 +127,20 @@ int EdgeLengthPointSize(double scale) {
 
 // Edge lengths of a shape, 12 pixels outside each edge of 1 mm or more.
 void DrawShapeEdgeLengths(wxDC& dc, const Shape& shape, int32_t units, const ViewTransform& view, PlanFonts& fonts,
-                          const wxSize& size, EdgeLabelCells& cells) {
+                          const wxSize& size) {
     dc.SetFont(fonts.Get(EdgeLengthPointSize(view.scale), false));
     dc.SetTextForeground(wxColour(30, 30, 30));
     dc.SetTextBackground(*wxWHITE);
     dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
     for (const LabelledEdge& e : LabelledEdges(shape.vertices, 1.0)) {
         const wxPoint s = view.ToPixel(e.mid);
-        if (!EdgeLabelOnScreen(s, size) || !cells.Take(s)) continue;
+        if (!EdgeLabelOnScreen(s, size)) continue;
         // Turned toward the shape; the text goes the other way.
         const Point2d n = e.towardCentre < 0 ? Point2d{-e.normal.x, -e.normal.y} : e.normal;
         const wxString text = LengthText(e.length, units);
         const wxSize extent = fonts.TextExtent(dc, text);
-        const wxCoord tw = extent.x, th = extent.y;
-        DrawPlainText(dc, text, s.x - tw / 2 - static_cast<int>(12 * n.x), s.y - th / 2 - static_cast<int>(12 * n.y));
-    }
-}
-
-// The cells the edge lengths of a shape would take, none drawn.
-void TakeEdgeLabelCells(const Shape& shape, const ViewTransform& view, const wxSize& size, EdgeLabelCells& cells) {
-    for (const LabelledEdge& e : LabelledEdges(shape.vertices, 1.0)) {
-        const wxPoint s = view.ToPixel(e.mid);
-        if (EdgeLabelOnScreen(s, size)) cells.Take(s);
+        DrawPlainText(dc, text, s.x - extent.x / 2 - static_cast<int>(12 * n.x),
+                      s.y - extent.y / 2 - static_cast<int>(12 * n.y));
     }
 }
 
@@ -255,22 +221,14 @@ PixelBox PlanRenderer::HelixReach(const Helix& helix, const ViewTransform& view)
 void PlanRenderer::DrawShapes(wxDC& dc, const LayoutDocument& doc, const ViewTransform& view, const wxSize& size) {
     const int namePoints = ShapeNamePointSize(textScale);
     std::vector<const Shape*> shapes;
-    const PlanArea picture(size);
     for (const Shape& shape : doc.shapes) {
         if (shape.vertices.size() < 3 || LevelHidden(doc, shape.level)) continue;
-        // Every shape of the picture takes its edge-length cells, also when only
-        // part of the picture is drawn, so that each label lands where it would.
-        if (picture.Reaches(ShapeReach(shape, view))) shapes.push_back(&shape);
+        if (Shown(ShapeReach(shape, view), size)) shapes.push_back(&shape);
     }
     std::stable_sort(shapes.begin(), shapes.end(), [&doc](const Shape* a, const Shape* b) {
         return DeckHeight(doc, a->level) < DeckHeight(doc, b->level);
     });
-    EdgeLabelCells edgeCells(size);
     for (const Shape* shape : shapes) {
-        if (area_ != nullptr && !area_->Reaches(ShapeReach(*shape, view))) {
-            if (doc.showLabels && shape->dims) TakeEdgeLabelCells(*shape, view, size, edgeCells);
-            continue;
-        }
         dc.SetBrush(wxBrush(wxColour(shape->r, shape->g, shape->b, shape->a), wxBRUSHSTYLE_SOLID));
         if (!shape->outline) {
             dc.SetPen(*wxTRANSPARENT_PEN);
@@ -294,7 +252,7 @@ void PlanRenderer::DrawShapes(wxDC& dc, const LayoutDocument& doc, const ViewTra
             const wxPoint p = view.ToPixel(ShapeLabelAnchor(shape->vertices));
             DrawPlainText(dc, name, p.x - tw / 2, p.y - th / 2);
         }
-        if (doc.showLabels && shape->dims) DrawShapeEdgeLengths(dc, *shape, doc.units, view, fonts_, size, edgeCells);
+        if (doc.showLabels && shape->dims) DrawShapeEdgeLengths(dc, *shape, doc.units, view, fonts_, size);
     }
 }
 

@@ -30,6 +30,8 @@
 #include "files/DocumentEquality.h"
 #include "files/LayoutFile.h"
 #include "panels/PalettePanel.h"
+#include "tools/BridgeProfiles.h"
+#include "tools/PendingBridgeFixture.h"
 
 namespace {
 
@@ -125,6 +127,87 @@ TEST_F(FileCommandsTest, SavedLayoutReopensAsTheSameDocument) {
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(kIdUnitsCm));  // the file's unit
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "[ELEV] 2.5 deg -1.2 deg  (right-click piece to stop)");
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), wxString::Format("Pieces: %zu", saved.pieces.size()));
+}
+
+// The baseboard outline and the measurements belong to the layout they were
+// drawn on: an opened file without them shows none, and its next Save writes none.
+TEST_F(FileCommandsTest, AnOpenedLayoutShowsAndSavesOnlyWhatItsFileHolds) {
+    LoadRichLayout();
+    ASSERT_FALSE(frame->document.baseboard.empty());
+    frame->document.measurements.push_back(Measurement{});
+    frame->modified = false;
+    const std::string path = LayoutPath("Plain.qrv");
+    WriteFileText(path, LayoutText("Plain", "24188", "plain"));
+
+    ASSERT_TRUE(frame->OpenLayoutFile(path));
+    EXPECT_TRUE(frame->document.baseboard.empty());
+    EXPECT_TRUE(frame->document.measurements.empty());
+    EXPECT_EQ(frame->document.pieces.size(), 1u);
+    // The view switches stay as they were.
+    EXPECT_TRUE(frame->document.showBaseboard && frame->document.snapToConnectors);
+
+    frame->MarkModified();
+    Run(wxID_SAVE);
+    EXPECT_FALSE(frame->modified);
+    EXPECT_EQ(ReadFileText(path).find("baseboard"), std::string::npos);
+    LayoutDocument again;
+    std::string name;
+    ASSERT_EQ(ReadLayoutFile(again, path, name), "");
+    EXPECT_TRUE(again.baseboard.empty());
+    EXPECT_EQ(again.pieces.size(), 1u);
+
+    // An active level the file does not hold gives way to its first level.
+    std::string text = ReadFileText(SORVANE_FILES_TEST_DATA "/every_record.qrv");
+    text.replace(text.find("<levels active=\"2\">"), 19, "<levels active=\"7\">");
+    WriteFileText(path, text);
+    ASSERT_TRUE(frame->OpenLayoutFile(path));
+    EXPECT_EQ(frame->document.activeLevel, 1);
+}
+
+// New, Close and Open each leave nothing of the layout before: no baseboard, no
+// measurement, and no bridge composed for it that the next empty click would lay.
+TEST_F(FileCommandsTest, NewCloseAndOpenDropThePreviousLayoutsLeftovers) {
+    const std::string path = LayoutPath("Plain.qrv");
+    WriteFileText(path, LayoutText("Plain", "24188", "plain"));
+    struct Case {
+        const char* command;
+        std::function<void()> run;
+        size_t pieces;
+    };
+    const Case cases[] = {
+        {"New", [this] { Run(wxID_NEW); }, 0},
+        {"Close", [this] { Run(wxID_CLOSE); }, 0},
+        {"Open", [this, &path] { ASSERT_TRUE(frame->OpenLayoutFile(path)); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        LoadRichLayout();
+        frame->document.measurements.push_back(Measurement{});
+        frame->modified = false;
+        ComposePendingBridge();
+        frame->SetStatusText("Bridge Wizard: click on empty canvas to place the bridge (runs east-west, centered "
+                             "on the click).",
+                             0);
+
+        c.run();
+        EXPECT_FALSE(GetPendingBridge().pending);
+        EXPECT_TRUE(frame->document.baseboard.empty());
+        EXPECT_TRUE(frame->document.measurements.empty());
+        EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Ready");
+
+        // An empty spot of the canvas.
+        wxMouseEvent press(wxEVT_LEFT_DOWN);
+        press.SetPosition(wxPoint(frame->canvas->GetClientSize().x - 5, frame->canvas->GetClientSize().y - 5));
+        press.SetEventObject(frame->canvas);
+        frame->canvas->ProcessWindowEvent(press);
+        wxMouseEvent release(wxEVT_LEFT_UP);
+        release.SetPosition(press.GetPosition());
+        release.SetEventObject(frame->canvas);
+        frame->canvas->ProcessWindowEvent(release);
+        EXPECT_EQ(frame->document.pieces.size(), c.pieces);
+        EXPECT_FALSE(frame->modified);
+    }
+    ResetPendingBridge();
 }
 
 TEST_F(FileCommandsTest, AFileThatDoesNotReadLeavesTheOpenLayoutAsItWas) {
@@ -402,6 +485,45 @@ TEST_F(FileCommandsTest, OpeningAZTrackLayoutShowsActualSizeAndFollowsItsTrackSy
     ASSERT_TRUE(frame->OpenLayoutFile(GetLayoutsFolder() + "/C.qrv"));
     EXPECT_EQ(frame->palette->GetSelectedTrackSystem(), kMarklinC);
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Ready");
+}
+
+// The plan is drawn once per Open, on the paint after the command, never
+// while the palette (here turning to K-Track), the piece count and the status
+// texts are brought up to date (a status text repaints the window at once).
+TEST_F(FileCommandsTest, OpenDrawsThePlanOnceAfterTheWindowIsUpToDate) {
+    LayoutDocument rows;
+    rows.EnsureDefaultLevel();
+    for (int i = 0; i < 200; ++i) {
+        Piece piece;
+        piece.id = rows.nextId++;
+        piece.article = "2200";
+        piece.x = 200.0 * (i % 20);
+        piece.y = 300.0 * (i / 20);
+        piece.joints.assign(2, Joint{});
+        rows.pieces.push_back(piece);
+    }
+    rows.gradeRuns.push_back(GradeRun{2.0, 1, 1});
+    ASSERT_EQ(WriteLayoutFile(rows, LayoutPath("Rows.qrv"), "Rows"), "");
+    // The window on the screen and painted, as a user has it.
+    for (int i = 0; i < 20 && frame->canvas->PlanDrawCount() == 0; ++i) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    ASSERT_GT(frame->canvas->PlanDrawCount(), 0u);
+
+    const unsigned before = frame->canvas->PlanDrawCount();
+    ASSERT_TRUE(frame->OpenLayoutFile(GetLayoutsFolder() + "/Rows.qrv"));
+    EXPECT_EQ(frame->canvas->PlanDrawCount(), before);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "Pieces: 200");
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).StartsWith("[ELEV] 2.0 deg"));
+    EXPECT_NE(frame->canvas->zoom, 0.4);  // fitted to the rows
+    EXPECT_EQ(frame->palette->GetSelectedTrackSystem(), kMarklinK);
+
+    for (int i = 0; i < 10; ++i) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    EXPECT_EQ(frame->canvas->PlanDrawCount(), before + 1);
 }
 
 TEST_F(FileCommandsTest, LibraryBlocksAskBeforeReplacing) {

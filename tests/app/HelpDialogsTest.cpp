@@ -167,6 +167,28 @@ TEST(HelpDialogs, SmallGuiFontIsRaisedAndParagraphsWrapAtTheirWidth) {
     }
 }
 
+// The key list lines its actions up with blanks, so it is shown in a font whose
+// characters are all as wide: every action then starts at the same pixel.
+TEST(HelpDialogs, KeyboardShortcutsLineUpInTwoColumns) {
+    std::unique_ptr<wxDialog> help(CreateHelpDialog(nullptr, EightPoint(), false));
+    wxStaticText* keys = Paragraphs(help.get()).back();
+    ASSERT_TRUE(keys->GetLabel().StartsWith("Ctrl+N ")) << keys->GetLabel().utf8_str();
+    EXPECT_TRUE(keys->GetFont().IsFixedWidth());
+    EXPECT_EQ(keys->GetFont().GetPointSize(), 10);
+    wxClientDC dc(keys);
+    dc.SetFont(keys->GetFont());
+    std::vector<int> actionStarts;
+    for (const wxString& line : wxStringTokenize(keys->GetLabel(), "\n")) {
+        const size_t action = line.find_first_not_of(' ', line.find("  "));
+        ASSERT_NE(action, wxString::npos) << line.utf8_str();
+        actionStarts.push_back(dc.GetTextExtent(line.substr(0, action)).GetWidth());
+    }
+    ASSERT_EQ(actionStarts.size(), 20u);
+    for (int start : actionStarts) EXPECT_EQ(start, actionStarts.front());
+    // The other sections keep the proportional text font.
+    EXPECT_FALSE(Paragraphs(help.get()).front()->GetFont().IsFixedWidth());
+}
+
 TEST(HelpDialogs, PictureOnlyInThePlayfulMode) {
     std::unique_ptr<wxDialog> business(CreateHelpDialog(nullptr, EightPoint(), false));
     EXPECT_TRUE(All<wxStaticBitmap>(business.get()).empty());

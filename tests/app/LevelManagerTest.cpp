@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/statusbr.h>
 
 #include "FrameTest.h"
+#include "TestHome.h"
 #include "support/DialogTesting.h"
 #include "app/CommandIds.h"
 #include "app/LevelManagerDialog.h"
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
+#include "files/ReadBack.h"
+#include "panels/PropertiesPanel.h"
 
 namespace {
 
@@ -150,6 +154,7 @@ TEST_F(LevelManagerTest, RemovalAsksWithTheContentsAndOnlyYesRemoves) {
     piece.level = 2;
     doc().pieces.push_back(piece);
     doc().levels[1].name = "Upper \xc3\x9c";
+    doc().PushUndo();  // an earlier step, which holds the level's piece
     LevelManagerDialog dialog(frame, doc());
     ClickRow(dialog.List(), 1);
 
@@ -171,6 +176,7 @@ TEST_F(LevelManagerTest, RemovalAsksWithTheContentsAndOnlyYesRemoves) {
     wxTEST_DIALOG(Press(dialog.RemoveButton()), ask(wxID_NO));
     EXPECT_EQ(doc().levels.size(), 2u);
     EXPECT_EQ(doc().pieces.size(), 1u);
+    EXPECT_EQ(doc().undoStack.size(), 1u);
 
     wxTEST_DIALOG(Press(dialog.RemoveButton()), ask(wxID_YES));
     ASSERT_EQ(doc().levels.size(), 1u);
@@ -178,6 +184,7 @@ TEST_F(LevelManagerTest, RemovalAsksWithTheContentsAndOnlyYesRemoves) {
     EXPECT_EQ(doc().activeLevel, 1);
     EXPECT_EQ(dialog.List()->GetItemCount(), 1);
     EXPECT_FALSE(dialog.RemoveButton()->IsEnabled());
+    // The removal cannot be undone, and no earlier step brings the piece back.
     EXPECT_TRUE(doc().undoStack.empty());
 
     // The last level cannot go.
@@ -252,6 +259,90 @@ TEST_F(LevelManagerTest, PropertiesShowAndTakeTheDisplayUnit) {
                       return wxID_CANCEL;
                   }));
     EXPECT_EQ(doc().levels[1].name, "Yard");
+}
+
+// Removing a level while the properties panel shows a selection that reaches
+// onto it: once the dialog closes the panel shows what is left of the selection,
+// offers only the levels that are left, and the status bar counts what is left.
+TEST_F(LevelManagerTest, AfterTheDialogThePanelAndTheCountShowWhatIsLeft) {
+    Piece kept;
+    kept.id = doc().nextId++;
+    kept.article = "24188";
+    kept.level = 1;
+    kept.selected = true;
+    Piece removed = kept;
+    removed.id = doc().nextId++;
+    removed.level = 2;
+    doc().pieces = {kept, removed};
+    frame->RefreshProperties();
+    ASSERT_EQ(frame->properties->Shown().piece, removed.id);  // the highest id of the selection
+    wxChoice* levels = frame->properties->LevelChoice();
+    ASSERT_EQ(levels->GetCount(), 3u);  // "(mixed)", Ground, Upper
+
+    wxTEST_DIALOG(Run(kIdLevels), Answer<LevelManagerDialog>([](LevelManagerDialog* dialog) {
+                      ClickRow(dialog->List(), 1);
+                      Press(dialog->RemoveButton());
+                      return wxID_OK;
+                  }),
+                  BoxStarting("Remove Level \xe2\x80\x94 Confirm Deletion", "Remove level \"Upper\"?", wxID_YES));
+    ASSERT_EQ(doc().pieces.size(), 1u);
+    EXPECT_EQ(frame->properties->Shown().piece, kept.id);
+    ASSERT_EQ(levels->GetCount(), 1u);
+    EXPECT_EQ(levels->GetString(0), "Ground");
+    EXPECT_TRUE(levels->IsEnabled());
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "Pieces: 1");
+    EXPECT_EQ(doc().activeLevel, 1);
+}
+
+// OK with the height untouched keeps the stored millimetres exactly, whatever the
+// display unit rounds them to, and with them every flat piece of the level.
+TEST_F(LevelManagerTest, AnUntouchedHeightKeepsItsMillimetres) {
+    struct Case {
+        int32_t units;
+        double stored;
+    };
+    for (const Case& c : {Case{kUnitInches, 100.0}, Case{kUnitCentimetres, 80.5}, Case{kUnitMillimetres, 12.34}}) {
+        SCOPED_TRACE(c.units);
+        doc().units = c.units;
+        doc().levels[1].height = c.stored;
+        Piece flat;
+        flat.id = doc().nextId++;
+        flat.article = "24188";
+        flat.level = 2;
+        flat.z = c.stored;
+        doc().pieces = {flat};
+
+        LevelManagerDialog dialog(frame, doc());
+        ClickRow(dialog.List(), 1);
+        wxTEST_DIALOG(SendListEvent(dialog.List(), wxEVT_LIST_ITEM_ACTIVATED, 1),
+                      Answer<LevelPropertiesDialog>([](LevelPropertiesDialog* properties) {
+                          properties->TrackColourBox()->SetValue(true);  // another field changes
+                          return wxID_OK;
+                      }));
+        EXPECT_EQ(doc().levels[1].height, c.stored);
+        EXPECT_EQ(doc().pieces[0].z, c.stored);
+        EXPECT_TRUE(doc().levels[1].trackcolor);
+    }
+}
+
+// Level names typed or pasted with line breaks, in Add Level and in Level
+// Properties, keep them as blanks and read back as shown.
+TEST_F(LevelManagerTest, NamesWithLineBreaksReadBackAsShown) {
+    LevelManagerDialog dialog(frame, doc());
+    wxTEST_DIALOG(Press(ButtonLabelled(&dialog, "Add Level")), TypeName("Add Level", "Level 3", "Hidden\nYard"));
+    ClickRow(dialog.List(), 0);
+    wxTEST_DIALOG(SendListEvent(dialog.List(), wxEVT_LIST_ITEM_ACTIVATED, 0),
+                  Answer<LevelPropertiesDialog>([](LevelPropertiesDialog* properties) {
+                      properties->NameField()->SetValue("Ground\tfloor\r\nEast");
+                      return wxID_OK;
+                  }));
+    ASSERT_EQ(doc().levels.size(), 3u);
+    EXPECT_EQ(doc().levels[0].name, "Ground floor  East");
+    EXPECT_EQ(doc().levels[2].name, "Hidden Yard");
+    const LayoutDocument again = SavedAndReadBack(doc(), TestHome() + "/levels.qrv");
+    ASSERT_EQ(again.levels.size(), 3u);
+    EXPECT_EQ(again.levels[0].name, "Ground floor  East");
+    EXPECT_EQ(again.levels[2].name, "Hidden Yard");
 }
 
 }  // namespace

@@ -241,6 +241,32 @@ TEST_F(MainFrameTest, ToolBarShowsTextToolsInOrder) {
     }
 }
 
+// Hovering a menu item, with the menu opened and closed around it as the toolkit
+// does, leaves status field 0 alone: the toolkit's stock help texts of the File
+// items ("Create new document", ...) are not the program's. The tool bar still
+// shows its own help there.
+TEST_F(MainFrameTest, MenuItemsWriteNothingIntoTheStatusBar) {
+    frame->SetStatusText("Elevation Wizard cancelled", 0);
+    wxMenu* file = frame->GetMenuBar()->GetMenu(0);
+    for (int id : {int{wxID_NEW}, int{wxID_OPEN}, int{wxID_SAVE}, int{wxID_SAVEAS}, int{wxID_CLOSE}, int{wxID_EXIT},
+                   int{wxID_PRINT}, int{kIdUndo}}) {
+        SCOPED_TRACE(id);
+        wxMenuEvent opened(wxEVT_MENU_OPEN, 0, file);
+        frame->ProcessWindowEvent(opened);
+        wxMenuEvent highlighted(wxEVT_MENU_HIGHLIGHT, id, file);
+        frame->ProcessWindowEvent(highlighted);
+        EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Elevation Wizard cancelled");
+        wxMenuEvent closed(wxEVT_MENU_CLOSE, 0, file);
+        frame->ProcessWindowEvent(closed);
+        EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Elevation Wizard cancelled");
+    }
+    frame->GetToolBar()->OnMouseEnter(kIdRectangle);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0),
+              "Place a rectangle of an exact size -- easier than drawing one by hand");
+    frame->GetToolBar()->OnMouseEnter(wxID_ANY);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Elevation Wizard cancelled");
+}
+
 TEST_F(MainFrameTest, StartsReadyWithTheProductTitle) {
     EXPECT_EQ(frame->GetTitle(), "Sorvane v1.8 by Halvick");
     const wxStatusBar* status = frame->GetStatusBar();
@@ -267,6 +293,20 @@ void SettleLayout() {
         wxYield();
         wxMilliSleep(10);
     }
+}
+
+// Nothing draws the plan while the window is built; its first paint draws it once.
+TEST(MainFrameStart, ThePlanIsDrawnOnceByTheFirstPaint) {
+    GetPreferences() = Preferences();
+    GetPreferences().asked = true;
+    auto* frame = new MainFrame;
+    EXPECT_EQ(frame->canvas->PlanDrawCount(), 0u);
+    frame->Show();
+    SettleLayout();
+    EXPECT_EQ(frame->canvas->PlanDrawCount(), 1u);
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    GetPreferences() = Preferences();
 }
 
 TEST_F(MainFrameTest, WideningTheWindowWidensOnlyTheCanvas) {

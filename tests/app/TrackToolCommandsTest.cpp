@@ -2,11 +2,13 @@
 // under Xvfb; message boxes are answered by a recording hook.
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -19,6 +21,7 @@
 #include "canvas/CanvasPanel.h"
 #include "tools/BridgeProfiles.h"
 #include "tools/ChainFixture.h"
+#include "tools/PendingBridgeFixture.h"
 
 namespace {
 
@@ -227,16 +230,7 @@ TEST_F(TrackToolCommandsTest, PendingBridgeIsPlacedByTheNextEmptyCanvasClick) {
     EXPECT_TRUE(frame->document.pieces.empty());
     EXPECT_FALSE(frame->modified);
 
-    BridgeKit kit;
-    std::string error;
-    ASSERT_TRUE(SetUpBridgeKit(kMarklinC, kit, error));
-    BridgePlan& plan = GetPendingBridge().plan;
-    plan = BridgePlan{};
-    plan.heights = ProfileHeights(*kit.low);
-    plan.rampStructures = kit.low->rampStructures;
-    plan.deckHeight = kit.low->clearance;
-    plan.spans = {"74620"};
-    GetPendingBridge().pending = true;
+    ComposePendingBridge();
 
     const wxSize half = frame->canvas->GetClientSize() / 2;
     const wxPoint click(half.GetWidth(), half.GetHeight());
@@ -252,5 +246,108 @@ TEST_F(TrackToolCommandsTest, PendingBridgeIsPlacedByTheNextEmptyCanvasClick) {
     const Point2d at = frame->canvas->ScreenToWorld(click);
     EXPECT_NEAR(frame->document.pieces[0].y, at.y, 1e-9);
     EXPECT_EQ(frame->document.undoStack.size(), 1u);
+    ResetPendingBridge();
+}
+
+namespace {
+
+void PressEscape(wxWindow* canvas) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_ESCAPE;
+    key.SetEventObject(canvas);
+    canvas->ProcessWindowEvent(key);
+}
+
+}  // namespace
+
+// Status field 1 follows every edit, whichever way it reached the document.
+TEST_F(TrackToolCommandsTest, EveryEditLeavesTheTrueCountInTheStatusBar) {
+    LayoutDocument& doc = frame->document;
+    ChainLayer(doc, 0, 0, 0).AddMany("24188", 3);
+    DialogRecorder yes(wxID_YES);  // the delete of graded bridge pieces asks
+    struct Case {
+        const char* edit;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"helix insertion", [&] { frame->InsertHelix(3000, 3000, 0, ""); }},
+        {"bridge placement",
+         [&] {
+             ComposePendingBridge();
+             EXPECT_TRUE(frame->PlaceBridge(wxPoint(frame->canvas->GetClientSize().x - 20, 20)));
+         }},
+        {"paste",
+         [&] {
+             doc.ClearSelection();
+             doc.pieces[0].selected = true;
+             frame->canvas->CopySelection();
+             frame->canvas->Paste(wxPoint(40, frame->canvas->GetClientSize().y - 40));
+         }},
+        {"delete",
+         [&] {
+             for (Piece& piece : doc.pieces) piece.selected = piece.helix == -1;
+             Command(kIdDelete);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        frame->SetStatusText("Pieces: 2000", 1);
+        const size_t before = doc.pieces.size();
+        c.run();
+        EXPECT_NE(doc.pieces.size(), before);
+        EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), wxString::Format("Pieces: %zu", doc.pieces.size()));
+    }
+    ResetPendingBridge();
+}
+
+// While a grade run is laid, every paint writes its "[ELEV]" text; a running
+// tool's prompt still holds status field 0 until that tool ends.
+TEST_F(TrackToolCommandsTest, ARunningToolsPromptHoldsTheStatusFieldOverTheGradeRun) {
+    LayoutDocument& doc = frame->document;
+    ChainLayer(doc, 0, 0, 0).AddMany("24188", 2);
+    doc.gradeRuns.push_back(GradeRun{2.0, doc.pieces[1].id, 1});
+    // The overlay step of a paint, which writes the grade-run text.
+    wxBitmap picture(frame->canvas->GetClientSize());
+    auto paint = [&] {
+        wxMemoryDC dc(picture);
+        frame->canvas->DrawOverlays(dc);
+    };
+    auto shown = [this] { return frame->GetStatusBar()->GetStatusText(0); };
+    struct Case {
+        const char* tool;
+        std::function<void()> start;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"bridge waiting for its click",
+         [&] {
+             ComposePendingBridge();
+             frame->SetStatusText("Bridge Wizard: click on empty canvas to place the bridge (runs east-west, "
+                                  "centered on the click).",
+                                  0);
+         },
+         [&] { EXPECT_TRUE(frame->PlaceBridge(wxPoint(frame->canvas->GetClientSize().x - 20, 20))); }},
+        {"elevation pick", [&] { frame->canvas->BeginElevationPick(1); }, [&] { PressEscape(frame->canvas); }},
+        {"free-form baseboard",
+         [&] {
+             doc.tool = kToolDrawBaseboard;
+             frame->SetStatusText("Click vertices to outline the baseboard. Click first vertex (or press Enter) to "
+                                  "close. Backspace removes last vertex; Escape cancels.",
+                                  0);
+         },
+         [&] { PressEscape(frame->canvas); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        paint();
+        ASSERT_TRUE(shown().StartsWith("[ELEV] ")) << shown();
+        c.start();
+        const wxString prompt = shown();
+        paint();
+        EXPECT_EQ(shown(), prompt);
+        c.end();
+        paint();
+        EXPECT_TRUE(shown().StartsWith("[ELEV] ")) << shown();
+    }
     ResetPendingBridge();
 }

@@ -17,6 +17,7 @@
 #include "canvas/ShapeSceneryEditRules.h"
 #include "catalog/SceneryCatalog.h"
 #include "files/LayoutFile.h"
+#include "files/ReadBack.h"
 #include "support/DialogTesting.h"
 
 namespace {
@@ -255,6 +256,18 @@ TEST_F(ShapeSceneryDialogsTest, TexturesNameAnUnnamedShapeAndSetItsColour) {
     frame->ProcessWindowEvent(undo);
     EXPECT_EQ(doc().shapes[0].label, "");
     EXPECT_EQ(doc().shapes[0].b, 110);
+}
+
+TEST_F(ShapeSceneryDialogsTest, ANameWithLineBreaksReadsBackAsShown) {
+    AddShape();
+    wxTEST_DIALOG(DoubleClick(ShapePixel()), Answer<wxDialog>([](wxDialog* dialog) {
+                      Control<wxTextCtrl>(dialog, "shapeName")->SetValue("North\nField\x7f");
+                      return static_cast<int>(wxID_OK);
+                  }));
+    EXPECT_EQ(doc().shapes[0].label, "North Field ");
+    const LayoutDocument again = SavedAndReadBack(doc(), std::string(wxGetHomeDir().fn_str()) + "/named.qrv");
+    ASSERT_EQ(again.shapes.size(), 1u);
+    EXPECT_EQ(again.shapes[0].label, "North Field ");
 }
 
 TEST_F(ShapeSceneryDialogsTest, OpacityAndHeightShowInTheirUnitsAndComeBackExactly) {

@@ -208,7 +208,6 @@ TEST(LevelEdits, RemovalOpensJointsAndMovesGradeRunsOffRemovedPieces) {
     doc.SetGradeRun(2.0, c, 1);     // anchored on a removed piece: moves to a survivor
     doc.SetGradeRun(1.0, e, 0);     // untouched
     doc.SetGradeRun(3.0, b, 1);     // moves too
-    const size_t undoDepth = doc.undoStack.size();
 
     RemoveLevel(doc, 1);
 
@@ -235,7 +234,36 @@ TEST(LevelEdits, RemovalOpensJointsAndMovesGradeRunsOffRemovedPieces) {
     EXPECT_EQ(doc.gradeRuns[2].anchor, a);
     EXPECT_EQ(doc.currentRun.anchor, a);
     EXPECT_EQ(doc.currentRun.deg, 3.0);
-    EXPECT_EQ(doc.undoStack.size(), undoDepth);
+    EXPECT_TRUE(doc.undoStack.empty());
+}
+
+// Every earlier step holds the level's records; undoing one of them after the
+// level has gone would put track on a level that does not exist.
+TEST(LevelEdits, RemovingALevelEndsTheUndoHistory) {
+    LayoutDocument doc;
+    doc.levels = {MakeLevel(1), MakeLevel(2)};
+    for (const int32_t level : {1, 2, 2, 2}) {
+        doc.PushUndo();
+        AddOn(doc, level);
+    }
+    doc.Undo();  // steps on both stacks
+    ASSERT_EQ(doc.undoStack.size(), 3u);
+    ASSERT_EQ(doc.redoStack.size(), 1u);
+
+    RemoveLevel(doc, 1);
+    EXPECT_TRUE(doc.undoStack.empty());
+    EXPECT_TRUE(doc.redoStack.empty());
+    const std::vector<int32_t> left = PieceIds(doc);
+    doc.Undo();
+    doc.Redo();
+    EXPECT_EQ(PieceIds(doc), left);
+    for (const Piece& piece : doc.pieces) EXPECT_NE(doc.FindLevel(piece.level), nullptr) << "piece " << piece.id;
+
+    // The history starts again with the next edit.
+    doc.PushUndo();
+    AddOn(doc, 1);
+    doc.Undo();
+    EXPECT_EQ(PieceIds(doc), left);
 }
 
 TEST(LevelEdits, GradeRunWithNoSurvivingNeighbourGoes) {

@@ -1,3 +1,9 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "model/LayoutDocument.h"
@@ -127,4 +133,74 @@ TEST(UndoRedo, IdsStayUniqueAfterUndoingClear) {
     other.Redo();
     EXPECT_TRUE(other.pieces.empty());
     EXPECT_GE(AddStraight(other), 1);
+}
+
+namespace {
+
+// Distinct record chunks held by every snapshot on both stacks.
+size_t DistinctPieceChunks(const LayoutDocument& doc) {
+    std::set<const void*> chunks;
+    for (const auto* stack : {&doc.undoStack, &doc.redoStack})
+        for (const UndoSnapshot& snapshot : *stack)
+            for (const auto& chunk : snapshot.pieces.Chunks()) chunks.insert(chunk.get());
+    return chunks.size();
+}
+
+}  // namespace
+
+// Each step keeps what it changed: a one-piece move adds about one chunk, not a
+// copy of the list, and undoing it reports that piece alone.
+TEST(UndoRedo, StepsShareTheRecordsTheyDidNotChange) {
+    LayoutDocument doc;
+    for (int i = 0; i < 2000; ++i) AddStraight(doc);
+    doc.ClearUndoHistory();
+    doc.PushUndo();
+    const size_t listChunks = doc.undoStack.back().pieces.Chunks().size();
+    ASSERT_GT(listChunks, 20u);
+    for (int i = 0; i < 60; ++i) {
+        doc.PushUndo();
+        doc.pieces[static_cast<size_t>(i * 37 % 2000)].x += 10;
+    }
+    ASSERT_EQ(doc.undoStack.size(), LayoutDocument::kMaxUndo);
+    EXPECT_LE(DistinctPieceChunks(doc), listChunks + 2 * LayoutDocument::kMaxUndo);
+
+    const int32_t moved = doc.pieces[59 * 37 % 2000].id;
+    doc.Undo();
+    EXPECT_EQ(doc.LastUndoChange().ids, std::vector<int32_t>{moved});
+    EXPECT_FALSE(doc.LastUndoChange().gradeRuns);
+    doc.Redo();
+    EXPECT_EQ(doc.LastUndoChange().ids, std::vector<int32_t>{moved});
+
+    // Removing a record early in the list still leaves the later chunks shared.
+    doc.PushUndo();
+    doc.pieces.erase(doc.pieces.begin() + 3);
+    doc.PushUndo();
+    const auto& before = doc.undoStack[doc.undoStack.size() - 2].pieces.Chunks();
+    const auto& after = doc.undoStack.back().pieces.Chunks();
+    size_t shared = 0;
+    for (const auto& chunk : after) shared += std::count(before.begin(), before.end(), chunk);
+    EXPECT_GE(shared + 2, after.size());
+}
+
+// A record is kept bit for bit: -0 is not 0, and a NaN does not make every step
+// look changed.
+TEST(UndoRedo, RestoresDoublesBitForBit) {
+    LayoutDocument doc;
+    const int32_t id = AddStraight(doc);
+    doc.pieces[0].heading = std::numeric_limits<double>::quiet_NaN();
+    doc.PushUndo();
+    doc.PushUndo();
+    ASSERT_EQ(doc.undoStack.size(), 3u);
+    EXPECT_EQ(doc.undoStack[1].pieces.Chunks(), doc.undoStack[2].pieces.Chunks()) << "the NaN heading is shared";
+    doc.pieces[0].x = -0.0;
+
+    doc.Undo();
+    EXPECT_FALSE(std::signbit(doc.pieces[0].x));
+    EXPECT_EQ(doc.LastUndoChange().ids, std::vector<int32_t>{id});
+    doc.Undo();
+    EXPECT_TRUE(doc.LastUndoChange().ids.empty());
+    doc.Redo();
+    doc.Redo();
+    EXPECT_TRUE(std::signbit(doc.pieces[0].x));
+    EXPECT_EQ(doc.LastUndoChange().ids, std::vector<int32_t>{id});
 }

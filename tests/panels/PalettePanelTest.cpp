@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -316,6 +317,45 @@ TEST_F(PaletteTest, SelectedSystemAndFollowingALayout) {
     EXPECT_EQ(palette->Choice()->GetStringSelection(), "Marklin K-Track");
     palette->SyncToLayout(std::vector<Piece>{});
     EXPECT_EQ(palette->Choice()->GetSelection(), 0);
+}
+
+// Opening a layout of the system already shown rebuilds nothing (the
+// selection stays); another system rebuilds the pages with the icons kept
+// from the first time each article was shown.
+TEST_F(PaletteTest, FollowingALayoutOfTheShownSystemKeepsThePagesAndIconsAreKept) {
+    const int straight = FindGridItem(grid, "24188");
+    ASSERT_GE(straight, 0);
+    const wxObjectRefData* icon = grid->Items()[static_cast<size_t>(straight)].icon.GetRefData();
+    SendMouse(grid, wxEVT_LEFT_DOWN, PointOnItem(grid, straight), true);
+    ASSERT_EQ(grid->Selected(), straight);
+    const std::vector<int> tops = grid->RowTops();
+
+    std::vector<Piece> pieces(1);
+    pieces[0].article = "24230";
+    palette->SyncToLayout(pieces);
+    EXPECT_EQ(grid->Selected(), straight);
+    EXPECT_EQ(grid->RowTops(), tops);
+
+    pieces[0].article = "2200";
+    palette->SyncToLayout(pieces);
+    EXPECT_EQ(palette->Choice()->GetSelection(), 1);
+    EXPECT_EQ(grid->Selected(), -1);
+    EXPECT_EQ(grid->Items()[1].key, "2200");
+
+    palette->SyncToLayout(std::vector<Piece>{});
+    ASSERT_EQ(FindGridItem(grid, "24188"), straight);
+    EXPECT_EQ(grid->Items()[static_cast<size_t>(straight)].icon.GetRefData(), icon);
+    EXPECT_EQ(grid->RowTops(), tops);
+    // A kept icon is the icon the renderer draws for the piece.
+    const wxImage kept = grid->Items()[static_cast<size_t>(straight)].icon.ConvertToImage();
+    const wxImage fresh = grid->RenderIcon(GetTrackCatalog().Find("24188")).ConvertToImage();
+    ASSERT_EQ(kept.GetSize(), fresh.GetSize());
+    EXPECT_EQ(0, memcmp(kept.GetData(), fresh.GetData(), static_cast<size_t>(kept.GetWidth() * kept.GetHeight() * 3)));
+
+    // A page changed by hand is rebuilt even for the same system.
+    palette->AddCategory("Extra", {"24188"});
+    palette->SyncToLayout(std::vector<Piece>{});
+    EXPECT_EQ(grid->RowTops(), tops);
 }
 
 TEST_F(PaletteTest, LibraryPageListsTheSystemsBlockFiles) {

@@ -107,11 +107,19 @@ TEST(PropertiesEdits, SelectedPiecesMoveFlatOnesToTheDeck) {
     EXPECT_EQ(document.pieces[0].level, 1);
     EXPECT_DOUBLE_EQ(document.pieces[0].z, 0);
 
-    // A level that does not exist has height 0.
+    // A level that does not exist (a choice left over from before a removal)
+    // takes nothing, and does not become the level new pieces land on.
     document.pieces[0].selected = true;
     document.pieces[0].z = 33;
-    ASSERT_TRUE(MoveToLevel(document, {}, 9));
-    EXPECT_DOUBLE_EQ(document.pieces[0].z, 0);
+    document.sceneryItems = {MakeItem(5, "platform_island", 0, 0, true)};
+    const size_t steps = document.undoStack.size();
+    for (const ShownRecords& shown : {ShownRecords{}, ShownRecords{.scenery = 5}})
+        EXPECT_FALSE(MoveToLevel(document, shown, 9));
+    EXPECT_EQ(document.pieces[0].level, 1);
+    EXPECT_DOUBLE_EQ(document.pieces[0].z, 33);
+    EXPECT_EQ(document.sceneryItems[0].level, 1);
+    EXPECT_EQ(document.activeLevel, 2);
+    EXPECT_EQ(document.undoStack.size(), steps);
 }
 
 TEST(PropertiesEdits, HelixPiecesAloneTakeNoUndoStep) {
@@ -123,9 +131,10 @@ TEST(PropertiesEdits, HelixPiecesAloneTakeNoUndoStep) {
     }
     // A full undo stack and one redo step.
     for (size_t i = 0; i < LayoutDocument::kMaxUndo; ++i) {
+        document.labels.resize(i);  // marks each step
         document.PushUndo();
-        document.undoStack.back().labels.resize(i);  // marks each step
     }
+    document.labels.clear();
     document.redoStack.emplace_back();
 
     EXPECT_FALSE(MoveToLevel(document, {}, 2));

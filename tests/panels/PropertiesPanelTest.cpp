@@ -23,6 +23,7 @@
 #include "app/TestHome.h"
 #include "canvas/TestRecords.h"
 #include "catalog/TrackCatalog.h"
+#include "files/ReadBack.h"
 #include "panels/PropertiesPanel.h"
 #include "platform/Desktop.h"
 #include "platform/WebAddresses.h"
@@ -258,6 +259,17 @@ TEST_F(PropertiesPanelTest, LabelGoesToThePendingPointOnceThenToTheOrigin) {
     EXPECT_EQ(Doc().labels.size(), 1u);
 }
 
+// A label pasted with line breaks and tabs keeps them as blanks: the layout file
+// cannot hold a line break inside a text, and the label reads back as shown.
+TEST_F(PropertiesPanelTest, ALabelPastedWithLineBreaksReadsBackAsShown) {
+    TypeLabel("Platform\r\n2\tEast");
+    ASSERT_EQ(Doc().labels.size(), 1u);
+    EXPECT_EQ(Doc().labels[0].text, "Platform  2 East");
+    const LayoutDocument again = SavedAndReadBack(Doc(), TestHome() + "/label.qrv");
+    ASSERT_EQ(again.labels.size(), 1u);
+    EXPECT_EQ(again.labels[0].text, "Platform  2 East");
+}
+
 TEST_F(PropertiesPanelTest, LevelChoiceMovesWhatIsShown) {
     Doc().pieces = {MakeTrack(1, "24188", 0, 0), MakeTrack(2, "24130", 300, 0)};
     Doc().pieces[1].grade = 2;
@@ -390,6 +402,17 @@ void ExpectExplanationShownWhole(wxDialog* dialog) {
         "Buy all required track and accessories securely and\nconveniently online from Halvick.\n\n"
         "Click Buy Track and you will be taken to the Halvick website with all required track waiting\n"
         "in the shopping cart for you to review and check out.";
+    // A written line that fits keeps its break; one that does not is broken, and
+    // what it leaves over starts the paragraph's next line rather than standing
+    // alone: every other line is full, the next line's first word would not fit.
+    const wxArrayString written = wxSplit(expected, '\n', '\0');
+    const wxArrayString lines = wxSplit(shown, '\n', '\0');
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].empty() || lines[i + 1].empty() || written.Index(lines[i]) != wxNOT_FOUND)
+            continue;
+        const wxString joined = lines[i] + " " + lines[i + 1].BeforeFirst(' ');
+        EXPECT_GT(text->GetTextExtent(joined).x, text->GetSize().x) << joined.utf8_str();
+    }
     shown.Replace("\n", " ");
     expected.Replace("\n", " ");
     EXPECT_EQ(shown, expected);

@@ -451,6 +451,34 @@ TEST_F(PlanDrawingTest, ShapeEdgeLengthsNeedLabelsAndDims) {
     EXPECT_EQ(texts[0].backgroundMode, wxBRUSHSTYLE_SOLID);
 }
 
+// Every edge of 1 mm or more shows its length, however close the labels come:
+// two rectangles one above the other share a midpoint, and a small square far
+// out of zoom packs its four labels into a few pixels.
+TEST_F(PlanDrawingTest, EveryShapeEdgeShowsItsLength) {
+    doc.showLabels = true;
+    struct Case {
+        const char* layout;
+        std::vector<std::vector<Point2d>> shapes;
+        double scale;
+        const char* text;
+        size_t count;
+    };
+    const Case cases[] = {
+        {"two rectangles one above the other",
+         {{{0, 0}, {300, 0}, {300, 100}, {0, 100}}, {{0, 100}, {300, 100}, {300, 200}, {0, 200}}},
+         1.0,
+         "300 mm",
+         4},
+        {"a 100 mm square at 0.1 px/mm", {{{0, 0}, {100, 0}, {100, 100}, {0, 100}}}, 0.1, "100 mm", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        doc.shapes.clear();
+        for (const std::vector<Point2d>& outline : c.shapes) AddShape(outline);
+        EXPECT_EQ(Matching(Draw(ViewTransform{c.scale, 100, 100}), TextOf(c.text)).size(), c.count);
+    }
+}
+
 TEST_F(PlanDrawingTest, HelixDrawsTwelveCurvesPerTurnOnEachRadius) {
     struct Case {
         const char* variant;

@@ -1,0 +1,312 @@
+// Random edits run through the document's undo history and, side by side,
+// through a history of whole copies of the lists (how undo first worked): after
+// every step both documents must hold the same records in the same order.
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "files/DocumentEquality.h"
+#include "model/LayoutDocument.h"
+
+namespace {
+
+// The seven lists and the grade-run state as plain copies.
+struct FullState {
+    std::vector<Piece> pieces;
+    std::vector<SceneryItem> sceneryItems;
+    std::vector<Label> labels;
+    std::vector<Measurement> measurements;
+    std::vector<Shape> shapes;
+    std::vector<Tunnel> tunnels;
+    std::vector<Helix> helices;
+    std::vector<GradeRun> gradeRuns;
+    CurrentRun currentRun;
+};
+
+FullState Copy(const LayoutDocument& doc) {
+    return {doc.pieces, doc.sceneryItems, doc.labels,    doc.measurements, doc.shapes,
+            doc.tunnels, doc.helices,     doc.gradeRuns, doc.currentRun};
+}
+
+// The reference: 50 whole copies, the oldest dropped, redo emptied by a push.
+struct FullCopyHistory {
+    std::deque<FullState> undo, redo;
+
+    void Push(const LayoutDocument& doc) {
+        undo.push_back(Copy(doc));
+        if (undo.size() > LayoutDocument::kMaxUndo) undo.pop_front();
+        redo.clear();
+    }
+    static void Restore(LayoutDocument& doc, FullState state) {
+        doc.pieces = std::move(state.pieces);
+        doc.sceneryItems = std::move(state.sceneryItems);
+        doc.labels = std::move(state.labels);
+        doc.measurements = std::move(state.measurements);
+        doc.shapes = std::move(state.shapes);
+        doc.tunnels = std::move(state.tunnels);
+        doc.helices = std::move(state.helices);
+        doc.currentRun = state.currentRun;
+        doc.gradeRuns = std::move(state.gradeRuns);
+        const int32_t largest = doc.LargestRecordId();
+        if (doc.nextId <= largest) doc.nextId = largest + 1;
+    }
+    void Undo(LayoutDocument& doc) {
+        if (undo.empty()) return;
+        redo.push_back(Copy(doc));
+        FullState state = std::move(undo.back());
+        undo.pop_back();
+        Restore(doc, std::move(state));
+    }
+    void Redo(LayoutDocument& doc) {
+        if (redo.empty()) return;
+        undo.push_back(Copy(doc));
+        if (undo.size() > LayoutDocument::kMaxUndo) undo.pop_front();
+        FullState state = std::move(redo.back());
+        redo.pop_back();
+        Restore(doc, std::move(state));
+    }
+};
+
+// Ids whose records differ between two states: per list, the records holding
+// the id, matched one for one regardless of their places.
+template <typename T>
+void CollectChanged(const std::vector<T>& before, const std::vector<T>& after, std::set<int32_t>& ids) {
+    std::map<int32_t, std::vector<const T*>> left;
+    for (const T& record : before) left[record.id].push_back(&record);
+    for (const T& record : after) {
+        std::vector<const T*>& same = left[record.id];
+        const auto match = std::find_if(same.begin(), same.end(),
+                                        [&](const T* old) { return document_equality::Same(*old, record); });
+        if (match == same.end())
+            ids.insert(record.id);
+        else
+            same.erase(match);
+    }
+    for (const auto& [id, records] : left)
+        if (!records.empty()) ids.insert(id);
+}
+
+std::vector<int32_t> ChangedIds(const FullState& a, const FullState& b) {
+    std::set<int32_t> ids;
+    CollectChanged(a.pieces, b.pieces, ids);
+    CollectChanged(a.sceneryItems, b.sceneryItems, ids);
+    CollectChanged(a.labels, b.labels, ids);
+    CollectChanged(a.measurements, b.measurements, ids);
+    CollectChanged(a.shapes, b.shapes, ids);
+    CollectChanged(a.tunnels, b.tunnels, ids);
+    CollectChanged(a.helices, b.helices, ids);
+    return {ids.begin(), ids.end()};
+}
+
+bool SameRecordsAs(const LayoutDocument& a, const LayoutDocument& b) {
+    using namespace document_equality;
+    return SameList(a.pieces, b.pieces) && SameList(a.sceneryItems, b.sceneryItems) && SameList(a.labels, b.labels) &&
+           SameList(a.measurements, b.measurements) && SameList(a.shapes, b.shapes) &&
+           SameList(a.tunnels, b.tunnels) && SameList(a.helices, b.helices) && SameList(a.gradeRuns, b.gradeRuns) &&
+           Same(a.currentRun, b.currentRun) && a.nextId == b.nextId;
+}
+
+// Drives both documents through the same random edits.
+class Sequence {
+public:
+    explicit Sequence(unsigned seed) : random(seed) {
+        for (int i = 0; i < 150; ++i) {
+            Piece piece = NewPiece();
+            piece.id = doc.nextId++;
+            doc.pieces.push_back(piece);
+        }
+        ref = doc;
+    }
+
+    void Step() {
+        const int what = Pick(0, 23);
+        switch (what) {
+            case 0: case 1: case 2: Edit([&](LayoutDocument& d, int32_t i) {
+                if (!d.pieces.empty()) d.pieces[Index(d.pieces, i)].x += 12.5;
+            }); break;
+            case 3: Both([](LayoutDocument& d) { d.AddPiece(Piece{}); }, true); break;
+            case 4: {  // a drop joined to a neighbour
+                const int32_t at = Pick(0, 1 << 20);
+                const Piece drop = NewPiece();
+                Both([&](LayoutDocument& d) {
+                    Piece piece = drop;
+                    if (!d.pieces.empty()) piece.joints[0] = Joint{d.pieces[Index(d.pieces, at)].id, 1};
+                    const int32_t id = d.AddPiece(piece);
+                    if (d.pieces.size() < 2) return;
+                    Piece& neighbour = d.pieces[Index(d.pieces, at)];
+                    neighbour.EnsureJointCount(2);
+                    neighbour.joints[1] = Joint{id, 0};
+                }, true);
+                break;
+            }
+            case 5: case 6: {  // selection changes take no step
+                const int32_t at = Pick(0, 1 << 20);
+                const bool on = Pick(0, 1) == 1;
+                Untracked([&](LayoutDocument& d) {
+                    if (!d.pieces.empty()) d.pieces[Index(d.pieces, at)].selected = on;
+                    if (!d.shapes.empty()) d.shapes[Index(d.shapes, at)].selected = on;
+                });
+                break;
+            }
+            case 7: Both([](LayoutDocument& d) { d.DeleteSelection(); }, true); break;
+            case 8: Edit([&, drop = NewPiece()](LayoutDocument& d, int32_t i) {  // a record in the middle of the list
+                Piece piece = drop;
+                piece.id = d.nextId++;
+                const size_t place = d.pieces.empty() ? 0 : Index(d.pieces, i);
+                d.pieces.insert(d.pieces.begin() + static_cast<std::ptrdiff_t>(place), piece);
+            }); break;
+            case 9: Edit([&](LayoutDocument& d, int32_t i) {  // order alone changes
+                if (d.pieces.size() > 1) std::swap(d.pieces.front(), d.pieces[Index(d.pieces, i)]);
+            }); break;
+            case 10: Edit([&](LayoutDocument& d, int32_t i) {
+                d.labels.push_back(Label{d.nextId++, "label " + std::to_string(i), 1.0 * i, 2.0, false});
+                d.measurements.push_back(Measurement{d.nextId++, 0, 0, 1.0 * i, 5, 1, 1, false});
+            }); break;
+            case 11: Edit([&](LayoutDocument& d, int32_t i) {
+                Shape shape;
+                shape.id = i % 3 == 0 ? -1 : d.nextId++;  // records without an id, as files may hold
+                shape.vertices = {{0, 0}, {1.0 * i, 0}, {0, 7}};
+                d.shapes.push_back(shape);
+                SceneryItem item;
+                item.id = d.pieces.empty() ? d.nextId++ : d.pieces.front().id;  // a repeated id
+                item.item = "tree";
+                d.sceneryItems.push_back(item);
+            }); break;
+            case 12: Edit([&](LayoutDocument& d, int32_t i) {
+                if (!d.shapes.empty()) d.shapes[Index(d.shapes, i)].vertices.push_back({3, 3});
+                if (!d.labels.empty()) d.labels[Index(d.labels, i)].text += "!";
+            }); break;
+            case 13: Edit([&](LayoutDocument& d, int32_t i) {
+                Tunnel tunnel;
+                tunnel.id = d.nextId++;
+                tunnel.covers = {i, i + 1};
+                d.tunnels.push_back(tunnel);
+                Helix helix;
+                helix.id = d.nextId++;
+                helix.bottomR1 = d.pieces.empty() ? -1 : d.pieces[Index(d.pieces, i)].id;
+                d.helices.push_back(helix);
+            }); break;
+            case 14: Edit([&](LayoutDocument& d, int32_t i) {
+                if (!d.pieces.empty()) d.SetGradeRun(0.5 * (i % 7), d.pieces[Index(d.pieces, i)].id, i % 2);
+            }); break;
+            case 15: Edit([&](LayoutDocument& d, int32_t i) {
+                if (!d.gradeRuns.empty()) d.RemoveGradeRun(d.gradeRuns[Index(d.gradeRuns, i)].anchor);
+            }); break;
+            case 16: if (Pick(0, 9) == 0) Both([](LayoutDocument& d) { d.Clear(); }, true); break;
+            case 17: {  // a change outside undo, like the level manager's heights
+                const int32_t at = Pick(0, 1 << 20);
+                Untracked([&](LayoutDocument& d) {
+                    if (!d.pieces.empty()) d.pieces[Index(d.pieces, at)].z += 4;
+                });
+                break;
+            }
+            case 18: {  // a refused command takes its step back
+                Both([](LayoutDocument&) {}, false);
+                doc.undoStack.pop_back();
+                reference.undo.pop_back();
+                break;
+            }
+            case 19: case 20: UndoBoth(); break;
+            case 21: case 22: UndoBoth(true); break;
+            case 23: {  // many edits in one step
+                Edit([&](LayoutDocument& d, int32_t i) {
+                    for (Piece& piece : d.pieces)
+                        if (piece.id % 3 == i % 3) piece.heading += 15;
+                });
+                break;
+            }
+        }
+        Check("after step " + std::to_string(what));
+    }
+
+    LayoutDocument doc, ref;
+    FullCopyHistory reference;
+
+private:
+    int32_t Pick(int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(random); }
+
+    template <typename T>
+    static size_t Index(const std::vector<T>& list, int32_t at) {
+        return static_cast<size_t>(at) % list.size();
+    }
+
+    Piece NewPiece() {
+        Piece piece;
+        piece.article = Pick(0, 4) == 0 ? "24130" : "24188";
+        piece.x = Pick(-2000, 2000);
+        piece.y = Pick(-1000, 1000);
+        piece.heading = Pick(0, 359);
+        piece.joints.assign(2, Joint{});
+        if (Pick(0, 9) == 0) piece.flex = {FlexSection{false, 80, 0, 0}, FlexSection{true, 52.4, 360, 7.5}};
+        return piece;
+    }
+
+    // An edit of the lists after its own push, on both documents. Random
+    // choices are made before, so both documents get the same edit.
+    template <typename F>
+    void Edit(F change) {
+        const int32_t at = Pick(0, 1 << 20);
+        Both([&](LayoutDocument& d) { change(d, at); }, false);
+    }
+
+    // edit pushes on its own when pushes is set (AddPiece, DeleteSelection, Clear).
+    template <typename F>
+    void Both(F edit, bool pushes) {
+        if (!pushes) doc.PushUndo();
+        reference.Push(ref);
+        edit(doc);
+        edit(ref);
+    }
+
+    template <typename F>
+    void Untracked(F edit) {
+        edit(doc);
+        edit(ref);
+    }
+
+    // Undo, or Redo with redo set, on both; also checks what it reports changed.
+    void UndoBoth(bool redo = false) {
+        const FullState before = Copy(doc);
+        if (redo) {
+            doc.Redo();
+            reference.Redo(ref);
+        } else {
+            doc.Undo();
+            reference.Undo(ref);
+        }
+        Check(redo ? "after Redo" : "after Undo");
+        EXPECT_EQ(doc.LastUndoChange().ids, ChangedIds(before, Copy(doc)));
+    }
+
+    void Check(const std::string& when) {
+        ASSERT_TRUE(SameRecordsAs(doc, ref)) << when;
+        ASSERT_EQ(doc.undoStack.size(), reference.undo.size()) << when;
+        ASSERT_EQ(doc.redoStack.size(), reference.redo.size()) << when;
+    }
+
+    std::mt19937 random;
+};
+
+TEST(UndoSequence, MatchesWholeCopiesAfterEveryStep) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Sequence sequence(seed);
+        for (int step = 0; step < 400 && !testing::Test::HasFatalFailure(); ++step) sequence.Step();
+        if (testing::Test::HasFatalFailure()) return;
+        // Walking the whole history back and forth ends where it started.
+        while (!sequence.doc.undoStack.empty()) sequence.doc.Undo(), sequence.reference.Undo(sequence.ref);
+        ASSERT_TRUE(SameRecordsAs(sequence.doc, sequence.ref));
+        while (!sequence.doc.redoStack.empty()) sequence.doc.Redo(), sequence.reference.Redo(sequence.ref);
+        ASSERT_TRUE(SameRecordsAs(sequence.doc, sequence.ref));
+    }
+}
+
+}  // namespace
