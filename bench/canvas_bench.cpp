@@ -90,12 +90,27 @@ double Timed(CanvasPanel* canvas, wxEventType type, const wxPoint& p, const std:
     return Millis(std::chrono::steady_clock::now() - start);
 }
 
-// The median of the scenario's full plan redraws, which every step is set against.
-double gReference = 0.0;
-
 double Median(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
     return samples.empty() ? 0.0 : samples[samples.size() / 2];
+}
+
+// The scenario's full plan redraws, which every step is set against: ten at
+// its start and three after each step, so that the reference is timed under
+// the same load of the shared machine as the steps around it.
+CanvasPanel* gCanvas = nullptr;
+std::vector<double> gReferences;
+
+double TimedFullRedraw() {
+    const auto start = std::chrono::steady_clock::now();
+    gCanvas->RepaintWholePlan();
+    gCanvas->Update();
+    return Millis(std::chrono::steady_clock::now() - start);
+}
+
+double Reference() {
+    for (int i = 0; i < 3; ++i) gReferences.push_back(TimedFullRedraw());
+    return Median(gReferences);
 }
 
 // Plan drawings (in part or whole) and whole ones between two points of a run.
@@ -110,11 +125,13 @@ struct DrawCounts {
 void ReportStep(const char* what, const std::vector<double>& samples, const DrawCounts& from) {
     Report(what, samples);
     const double steps = static_cast<double>(std::max<size_t>(1, samples.size()));
+    const double plans = (from.canvas->PlanDrawCount() - from.plans) / steps;
+    const double wholes = (from.canvas->WholePlanDrawCount() - from.wholes) / steps;
+    const double bases = (from.canvas->DragBaseDrawCount() - from.bases) / steps;
+    const double reference = Reference();
     std::printf("%-34s %5.2f of the full redraw; plan drawn %.2f times per step (whole %.2f, without the "
                 "dragged records %.2f)\n",
-                "", Median(samples) / gReference, (from.canvas->PlanDrawCount() - from.plans) / steps,
-                (from.canvas->WholePlanDrawCount() - from.wholes) / steps,
-                (from.canvas->DragBaseDrawCount() - from.bases) / steps);
+                "", Median(samples) / reference, plans, wholes, bases);
 }
 
 // A menu command of the main window and the repaint it asks for, timed.
@@ -219,7 +236,7 @@ void RunEditing(MainFrame* frame) {
         }
         Report("  Zoom to Fit", fits);
         std::printf("%-34s %5.2f of the full redraw; plan drawn %.2f times per step (whole %.2f)\n", "",
-                    Median(fits) / gReference, plans / 5.0, wholes / 5.0);
+                    Median(fits) / Reference(), plans / 5.0, wholes / 5.0);
         canvas->zoom = fz;
         canvas->offsetX = fx;
         canvas->offsetY = fy;
@@ -398,14 +415,10 @@ void RunScenario(MainFrame* frame, const char* name) {
     std::printf("%s: canvas %d x %d px, %zu pieces, zoom %.4f px/mm\n", name, size.GetWidth(), size.GetHeight(),
                 frame->document.pieces.size(), canvas->zoom);
 
-    std::vector<double> full;
-    for (int i = 0; i < kFullRepaints; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        canvas->RepaintWholePlan();
-        canvas->Update();
-        full.push_back(Millis(std::chrono::steady_clock::now() - start));
-    }
-    gReference = Median(full);
+    gCanvas = canvas;
+    gReferences.clear();
+    for (int i = 0; i < kFullRepaints; ++i) gReferences.push_back(TimedFullRedraw());
+    const std::vector<double> full = gReferences;
 
     canvas->BeginPiecePlacement("24188");
     const unsigned plansBefore = canvas->PlanDrawCount();
@@ -426,6 +439,7 @@ void RunScenario(MainFrame* frame, const char* name) {
     Report("  ghost move + repaint", moves);
     std::printf("  plan drawn during the ghost moves: %u times\n", planRedraws);
     RunEditing(frame);
+    Report("  full redraws (all references)", gReferences);
 }
 
 }  // namespace
