@@ -204,6 +204,14 @@ TEST_F(CanvasRepaintTest, EveryKindOfEditDrawsWhatAWholeDrawingDraws) {
          true},
     };
     for (const Edit& edit : edits) ExpectSameAsWhole(edit.name, edit.apply, edit.whole);
+
+    // Selecting one piece (the last selection was one piece too) redraws the
+    // boxes of those two and nothing else.
+    doc().levels.front().visible = true;
+    canvas->Refresh();
+    ExpectSameAsWhole("select one piece", [&] { Click(MiddleOf(turnout)); }, false);
+    const wxSize size = canvas->PlanPicture().GetSize();
+    EXPECT_LT(canvas->LastPartialPixels(), static_cast<int64_t>(size.GetWidth()) * size.GetHeight() / 4);
 }
 
 // The picture a drag draws its moving records over is the kept one with them
