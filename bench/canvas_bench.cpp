@@ -5,8 +5,11 @@
 // through the canvas's event table plus the synchronous repaint it asks for:
 // a placement ghost following the mouse, rubber-band and shape drags, pans,
 // a Shift path press along all 5,000 pieces (the rows are joined end to end),
-// moving, turning and deleting a 1,000-piece selection. A full repaint (plan
-// drawn again) is timed for contrast.
+// moving, turning and deleting a 1,000-piece selection, a click that selects
+// one piece, a drop from the palette, Undo and Redo through the main window's
+// commands, a paste of 1,000 pieces and Zoom to Fit. One full plan redraw is
+// timed first as the reference; each step prints its median as a share of it
+// and how often the plan was drawn (in part, and whole) per step.
 // A timed driver rather than Google Benchmark: the real main window and its
 // event handling are measured. Needs a display (Xvfb).
 
@@ -22,6 +25,7 @@
 #include <wx/init.h>
 #include <wx/utils.h>
 
+#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/Preferences.h"
 #include "canvas/CanvasPanel.h"
@@ -86,6 +90,60 @@ double Timed(CanvasPanel* canvas, wxEventType type, const wxPoint& p, const std:
     return Millis(std::chrono::steady_clock::now() - start);
 }
 
+double Median(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples.empty() ? 0.0 : samples[samples.size() / 2];
+}
+
+// The scenario's full plan redraws, which every step is set against: ten at
+// its start and three after each step, so that the reference is timed under
+// the same load of the shared machine as the steps around it.
+CanvasPanel* gCanvas = nullptr;
+std::vector<double> gReferences;
+
+double TimedFullRedraw() {
+    const auto start = std::chrono::steady_clock::now();
+    gCanvas->RepaintWholePlan();
+    gCanvas->Update();
+    return Millis(std::chrono::steady_clock::now() - start);
+}
+
+double Reference() {
+    for (int i = 0; i < 3; ++i) gReferences.push_back(TimedFullRedraw());
+    return Median(gReferences);
+}
+
+// Plan drawings (in part or whole) and whole ones between two points of a run.
+struct DrawCounts {
+    const CanvasPanel* canvas;
+    unsigned plans = canvas->PlanDrawCount();
+    unsigned wholes = canvas->WholePlanDrawCount();
+    unsigned bases = canvas->DragBaseDrawCount();
+};
+
+// The step's timing line, its share of the reference and its plan drawings per step.
+void ReportStep(const char* what, const std::vector<double>& samples, const DrawCounts& from) {
+    Report(what, samples);
+    const double steps = static_cast<double>(std::max<size_t>(1, samples.size()));
+    const double plans = (from.canvas->PlanDrawCount() - from.plans) / steps;
+    const double wholes = (from.canvas->WholePlanDrawCount() - from.wholes) / steps;
+    const double bases = (from.canvas->DragBaseDrawCount() - from.bases) / steps;
+    const double reference = Reference();
+    std::printf("%-34s %5.2f of the full redraw; plan drawn %.2f times per step (whole %.2f, without the "
+                "dragged records %.2f)\n",
+                "", Median(samples) / reference, plans, wholes, bases);
+}
+
+// A menu command of the main window and the repaint it asks for, timed.
+double TimedCommand(MainFrame* frame, int id) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(frame);
+    const auto start = std::chrono::steady_clock::now();
+    frame->ProcessWindowEvent(command);
+    frame->canvas->Update();
+    return Millis(std::chrono::steady_clock::now() - start);
+}
+
 void SelectRows(LayoutDocument& doc, int fromRow, int rows) {
     doc.ClearSelection();
     for (int i = fromRow * kPerRow; i < (fromRow + rows) * kPerRow; ++i) doc.pieces[static_cast<size_t>(i)].selected = true;
@@ -98,8 +156,97 @@ void RunEditing(MainFrame* frame) {
     const wxPoint corner(25, 25);
     const wxPoint middle(size.GetWidth() / 2, size.GetHeight() / 2);
 
+    // A click that selects one piece (a different one each time).
+    std::vector<double> clicks;
+    {
+        doc.ClearSelection();
+        canvas->Refresh();
+        canvas->Update();
+        const DrawCounts from{canvas};
+        for (int i = 0; i < 20; ++i) {
+            const wxPoint at = PixelOfPiece(canvas, doc.pieces[static_cast<size_t>((i * 7 % kRows) * kPerRow + 40 + i)]);
+            const auto start = std::chrono::steady_clock::now();
+            Timed(canvas, wxEVT_LEFT_DOWN, at, "", true);
+            Timed(canvas, wxEVT_LEFT_UP, at);
+            clicks.push_back(Millis(std::chrono::steady_clock::now() - start));
+        }
+        ReportStep("  click that selects a piece", clicks, from);
+    }
+
+    // Drops from the palette on empty space, then Undo and Redo of them.
+    {
+        doc.ClearSelection();
+        std::vector<double> drops, undos, redos;
+        const DrawCounts from{canvas};
+        for (int i = 0; i < 10; ++i) {
+            canvas->BeginPiecePlacement("24188");
+            const wxPoint at(60 + 30 * i, size.GetHeight() - 40);
+            Timed(canvas, wxEVT_MOTION, at);
+            const auto start = std::chrono::steady_clock::now();
+            Timed(canvas, wxEVT_LEFT_DOWN, at, "", true);
+            Timed(canvas, wxEVT_LEFT_UP, at);
+            drops.push_back(Millis(std::chrono::steady_clock::now() - start));
+            canvas->CancelPlacement();
+        }
+        // The placement's ghost and its cancel draw no plan; the drops do.
+        ReportStep("  drop from the palette", drops, from);
+        const DrawCounts beforeUndo{canvas};
+        for (int i = 0; i < 10; ++i) undos.push_back(TimedCommand(frame, kIdUndo));
+        ReportStep("  Undo (of a drop)", undos, beforeUndo);
+        const DrawCounts beforeRedo{canvas};
+        for (int i = 0; i < 10; ++i) redos.push_back(TimedCommand(frame, kIdRedo));
+        ReportStep("  Redo (of a drop)", redos, beforeRedo);
+        for (int i = 0; i < 10; ++i) TimedCommand(frame, kIdUndo);
+    }
+
+    // Paste of 1,000 pieces (rows 10 to 19) beside the layout, undone after each.
+    {
+        SelectRows(doc, 10, 10);
+        canvas->CopySelection();
+        std::vector<double> pastes;
+        const DrawCounts from{canvas};
+        for (int i = 0; i < 5; ++i) {
+            const wxPoint at(size.GetWidth() / 3 + 10 * i, size.GetHeight() / 3);
+            const auto start = std::chrono::steady_clock::now();
+            canvas->Paste(at);
+            canvas->Update();
+            pastes.push_back(Millis(std::chrono::steady_clock::now() - start));
+            std::printf("  pasted up to %zu pieces\n", doc.pieces.size());
+            TimedCommand(frame, kIdUndo);
+        }
+        ReportStep("  paste of 1,000", pastes, from);
+        std::printf("  (each paste is followed by its Undo, which draws the plan once more)\n");
+        doc.ClearSelection();
+        canvas->Refresh();
+        canvas->Update();
+    }
+
+    // Zoom to Fit from a view zoomed in 1.25 times (the zoom itself not timed).
+    {
+        std::vector<double> fits;
+        const double fx = canvas->offsetX, fy = canvas->offsetY, fz = canvas->zoom;
+        unsigned plans = 0, wholes = 0;
+        for (int i = 0; i < 5; ++i) {
+            canvas->ZoomAboutCentre(1.25);
+            canvas->Update();
+            const DrawCounts from{canvas};
+            fits.push_back(TimedCommand(frame, kIdZoomToFit));
+            plans += canvas->PlanDrawCount() - from.plans;
+            wholes += canvas->WholePlanDrawCount() - from.wholes;
+        }
+        Report("  Zoom to Fit", fits);
+        std::printf("%-34s %5.2f of the full redraw; plan drawn %.2f times per step (whole %.2f)\n", "",
+                    Median(fits) / Reference(), plans / 5.0, wholes / 5.0);
+        canvas->zoom = fz;
+        canvas->offsetX = fx;
+        canvas->offsetY = fy;
+        canvas->Refresh();
+        canvas->Update();
+    }
+
     // Rubber band: motion steps, then the release that selects.
     std::vector<double> bandSteps, bandReleases;
+    const DrawCounts bandFrom{canvas};
     for (int round = 0; round < 5; ++round) {
         doc.ClearSelection();
         Timed(canvas, wxEVT_LEFT_DOWN, corner, "", true);
@@ -109,10 +256,12 @@ void RunEditing(MainFrame* frame) {
         bandReleases.push_back(Timed(canvas, wxEVT_LEFT_UP, middle));
     }
     Report("  rubber-band step + repaint", bandSteps);
-    Report("  rubber-band release", bandReleases);
+    ReportStep("  rubber-band release", bandReleases, bandFrom);
+    std::printf("  (the drawings counted are those of the presses, steps and releases of 5 bands)\n");
 
     // Shift path press from the first piece to the last of the 5,000-piece chain.
     std::vector<double> paths;
+    const DrawCounts pathFrom{canvas};
     for (int round = 0; round < 5; ++round) {
         doc.ClearSelection();
         doc.pieces.front().selected = true;
@@ -121,7 +270,8 @@ void RunEditing(MainFrame* frame) {
     }
     size_t selected = 0;
     for (const Piece& piece : doc.pieces) selected += piece.selected ? 1 : 0;
-    Report("  Shift path press", paths);
+    ReportStep("  Shift path press", paths, pathFrom);
+    std::printf("  (counted with the releases and the clearing of the selection before each press)\n");
     std::printf("  path selected %zu pieces\n", selected);
 
     // Shape drag.
@@ -187,6 +337,7 @@ void RunEditing(MainFrame* frame) {
     // Moving a 1,000-piece selection (rows 20 to 29), with snap search and refit.
     const std::vector<Piece> saved = doc.pieces;
     std::vector<double> moveSteps, drops;
+    const DrawCounts moveFrom{canvas};
     for (int round = 0; round < 3; ++round) {
         doc.pieces = saved;
         SelectRows(doc, 20, 10);
@@ -197,7 +348,8 @@ void RunEditing(MainFrame* frame) {
         drops.push_back(Timed(canvas, wxEVT_LEFT_UP, wxPoint(at.x + 40, at.y + 20)));
     }
     Report("  move step (1,000) + repaint", moveSteps);
-    Report("  move drop (1,000)", drops);
+    ReportStep("  move drop (1,000)", drops, moveFrom);
+    std::printf("  (counted over the 3 presses, 60 steps and 3 drops)\n");
 
     // Turning it: free rotation steps and Ctrl + wheel.
     doc.pieces = saved;
@@ -208,12 +360,26 @@ void RunEditing(MainFrame* frame) {
     for (int i = 1; i <= 20; ++i)
         turnSteps.push_back(Timed(canvas, wxEVT_MOTION, wxPoint(at.x + 3 * i, at.y - 3 * i), "", true));
     Timed(canvas, wxEVT_LEFT_UP, at);
+    const DrawCounts wheelFrom{canvas};
     for (int i = 0; i < 20; ++i) wheelTurns.push_back(Timed(canvas, wxEVT_MOUSEWHEEL, middle, "c", false, false, 120));
     Report("  free-rotation step + repaint", turnSteps);
-    Report("  Ctrl+wheel turn + repaint", wheelTurns);
+    ReportStep("  Ctrl+wheel turn (1,000) + repaint", wheelTurns, wheelFrom);
+    std::vector<double> stepTurns;
+    const DrawCounts stepFrom{canvas};
+    for (int i = 0; i < 20; ++i) {
+        PointerRecord record;
+        record.position = middle;
+        record.alt = true;
+        const auto start = std::chrono::steady_clock::now();
+        canvas->CanvasEditor::OnRightDown(record);
+        canvas->Update();
+        stepTurns.push_back(Millis(std::chrono::steady_clock::now() - start));
+    }
+    ReportStep("  Alt+right step turn (1,000)", stepTurns, stepFrom);
 
     // Deleting 1,000 selected pieces while 20 tunnels cover 2,000 pieces.
     std::vector<double> deletes;
+    const DrawCounts deleteFrom{canvas};
     for (int round = 0; round < 3; ++round) {
         doc.pieces = saved;
         doc.tunnels.clear();
@@ -232,7 +398,8 @@ void RunEditing(MainFrame* frame) {
         deletes.push_back(Millis(std::chrono::steady_clock::now() - start));
         std::printf("  deleted down to %zu pieces\n", doc.pieces.size());
     }
-    Report("  delete 1,000 (20 tunnels)", deletes);
+    ReportStep("  delete 1,000 (20 tunnels)", deletes, deleteFrom);
+    std::printf("  (counted with the restoring of the layout between rounds)\n");
     doc.pieces = saved;
     doc.tunnels.clear();
     doc.ClearSelection();
@@ -248,13 +415,10 @@ void RunScenario(MainFrame* frame, const char* name) {
     std::printf("%s: canvas %d x %d px, %zu pieces, zoom %.4f px/mm\n", name, size.GetWidth(), size.GetHeight(),
                 frame->document.pieces.size(), canvas->zoom);
 
-    std::vector<double> full;
-    for (int i = 0; i < kFullRepaints; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        canvas->Refresh();
-        canvas->Update();
-        full.push_back(Millis(std::chrono::steady_clock::now() - start));
-    }
+    gCanvas = canvas;
+    gReferences.clear();
+    for (int i = 0; i < kFullRepaints; ++i) gReferences.push_back(TimedFullRedraw());
+    const std::vector<double> full = gReferences;
 
     canvas->BeginPiecePlacement("24188");
     const unsigned plansBefore = canvas->PlanDrawCount();
@@ -271,10 +435,11 @@ void RunScenario(MainFrame* frame, const char* name) {
     const unsigned planRedraws = canvas->PlanDrawCount() - plansBefore;
     canvas->CancelPlacement();
 
-    Report("  full repaint (plan drawn)", full);
+    Report("  full redraw (reference)", full);
     Report("  ghost move + repaint", moves);
     std::printf("  plan drawn during the ghost moves: %u times\n", planRedraws);
     RunEditing(frame);
+    Report("  full redraws (all references)", gReferences);
 }
 
 }  // namespace

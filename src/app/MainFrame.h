@@ -6,6 +6,7 @@
 #include <wx/cmndata.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/statusbr.h>
 
 #include "app/PrintOptions.h"
 #include "canvas/CanvasHost.h"
@@ -54,7 +55,13 @@ public:
 
     // The canvas's host services.
     LayoutDocument& Document() override { return document; }
-    void SetStatusText(const wxString& text, int field = 0) override { wxFrame::SetStatusText(text, field); }
+    // The toolkit paints the status bar at once on every new text; the same
+    // text again (the piece count after a move) is not written.
+    void SetStatusText(const wxString& text, int field = 0) override {
+        if (GetStatusBar() && field < GetStatusBar()->GetFieldsCount() && GetStatusBar()->GetStatusText(field) == text)
+            return;
+        wxFrame::SetStatusText(text, field);
+    }
     void UpdateSelection() override;
     void ReleaseTool(int toolId) override;
 

@@ -14,11 +14,14 @@
 #include "catalog/SceneryCatalog.h"
 #include "catalog/TrackCatalog.h"
 #include "render2d/LengthText.h"
+#include "render2d/PlanPrimitives.h"
 #include "tools/BridgeProfiles.h"
 
 namespace {
 
 constexpr int kRulerWidth = 20;
+// How far the left ruler's figures can reach: a dozen characters of 7 points.
+constexpr int kRulerZoneWidth = 140;
 
 wxFont OverlayFont(int pointSize) {
     return wxFont(wxFontInfo(pointSize).Family(wxFONTFAMILY_DEFAULT).Bold());
@@ -71,14 +74,80 @@ void CanvasPanel::OnPaint(wxPaintEvent&) {
         if (!dragBaseValid_ || dragBase_.GetSize() != size) DrawDragBase(size);
         dc.DrawBitmap(dragBase_, 0, 0);
         DrawMovingRecords(dc, size);
+        DrawRulers(dc);
     } else {
-        if (!planValid_ || plan_.GetSize() != size) {
-            if (!planPictureOk_ || !ShiftPlan(size)) DrawPlanLayer(size);
-        }
-        dc.DrawBitmap(plan_, 0, 0);
+        if (!planValid_ || plan_.GetSize() != size) UpdatePlan(size);
+        UpdateScreen(size);
+        dc.DrawBitmap(screen_, 0, 0);
     }
-    DrawRulers(dc);
     DrawOverlays(dc);
+}
+
+void CanvasPanel::UpdateScreen(const wxSize& size) {
+    const ViewTransform view = View();
+    const int32_t units = Doc().units;
+    const bool same = screenValid_ && screen_.IsOk() && screen_.GetSize() == size && screenView_.scale == view.scale &&
+                      screenView_.offsetX == view.offsetX && screenView_.offsetY == view.offsetY &&
+                      screenUnits_ == units;
+    if (same && screenStale_.empty()) return;
+    if (!screen_.IsOk() || screen_.GetSize() != size) screen_.Create(size);
+    wxMemoryDC from(plan_);
+    wxMemoryDC to(screen_);
+    // The rulers' bands with the ends of their ticks, and the left ruler's
+    // figures where they run out over the plan.
+    const wxRect top(0, 0, size.GetWidth(), std::min(size.GetHeight(), kRulerWidth + 2));
+    const wxRect left(0, 0, std::min(size.GetWidth(), kRulerZoneWidth), size.GetHeight());
+    bool rulers = !same;
+    if (!same) {
+        to.Blit(0, 0, size.GetWidth(), size.GetHeight(), &from, 0, 0);
+    } else {
+        for (const wxRect& rect : screenStale_) {
+            to.Blit(rect.x, rect.y, rect.width, rect.height, &from, rect.x, rect.y);
+            rulers = rulers || rect.Intersects(top) || rect.Intersects(left);
+        }
+        // The rulers are drawn again over the plan they cover, as a whole paint draws them.
+        if (rulers)
+            for (const wxRect& rect : {top, left}) to.Blit(rect.x, rect.y, rect.width, rect.height, &from, rect.x, rect.y);
+    }
+    if (rulers) DrawRulers(to);
+    screenStale_.clear();
+    screenValid_ = true;
+    screenView_ = view;
+    screenUnits_ = units;
+}
+
+void CanvasPanel::UpdatePlan(const wxSize& size) {
+    const bool sameFrame = planPictureOk_ && !wholePlanWanted_ && plan_.IsOk() && plan_.GetSize() == size &&
+                           planView_.scale == zoom;
+    PlanArea changed = PlanArea::None(size);
+    if (!sameFrame || !drawnPlan_.Compare(Doc(), renderer, planView_, changed)) {
+        DrawPlanLayer(size);
+        return;
+    }
+    if (!changed.Empty()) {
+        RedrawPlanArea(plan_, Doc(), planView_, changed);
+        for (const wxRect& rect : changed.Rects()) screenStale_.push_back(rect);
+        lastPartialPixels_ = changed.Pixels();
+        ++planDraws_;
+    }
+    if ((planView_.offsetX != offsetX || planView_.offsetY != offsetY) && !ShiftPlan(size)) {
+        DrawPlanLayer(size);
+        return;
+    }
+    planValid_ = true;
+}
+
+void CanvasPanel::RedrawPlanArea(wxBitmap& picture, const LayoutDocument& doc, const ViewTransform& view,
+                                 const PlanArea& area) {
+    // Drawn on a picture of the full size, not clipped, and only the area
+    // copied: the toolkit cuts a path at a clip slightly otherwise than at the
+    // picture's edge, which would leave odd pixels along the area's border.
+    const wxSize size = picture.GetSize();
+    if (!planScratch_.IsOk() || planScratch_.GetSize() != size) planScratch_.Create(size);
+    wxMemoryDC scratch(planScratch_);
+    renderer.DrawLayoutPlan(scratch, doc, view, size, area);
+    wxMemoryDC to(picture);
+    for (const wxRect& rect : area.Rects()) to.Blit(rect.x, rect.y, rect.width, rect.height, &scratch, rect.x, rect.y);
 }
 
 void CanvasPanel::DrawPlanLayer(const wxSize& size) {
@@ -87,9 +156,13 @@ void CanvasPanel::DrawPlanLayer(const wxSize& size) {
     renderer.DrawLayoutPlan(dc, Doc(), View(), size);
     dc.SelectObject(wxNullBitmap);
     planView_ = View();
+    drawnPlan_.Remember(Doc(), renderer, planView_);
+    screenValid_ = false;
     planValid_ = true;
     planPictureOk_ = true;
+    wholePlanWanted_ = false;
     ++planDraws_;
+    ++wholePlanDraws_;
 }
 
 bool CanvasPanel::ShiftPlan(const wxSize& size) {
@@ -108,21 +181,14 @@ bool CanvasPanel::ShiftPlan(const wxSize& size) {
         wxMemoryDC from(plan_);
         wxMemoryDC to(planBack_);
         to.Blit(sx, sy, w, h, &from, 0, 0);
-        // The strips the shift uncovered: a column the full height, a row the full width.
-        const auto strip = [&](int x, int y, int sw, int sh) {
-            if (sw <= 0 || sh <= 0) return;
-            wxBitmap part(sw, sh);
-            wxMemoryDC partDc(part);
-            ViewTransform view = View();
-            view.offsetX -= x;
-            view.offsetY -= y;
-            renderer.DrawLayoutPlan(partDc, Doc(), view, wxSize(sw, sh));
-            to.Blit(x, y, sw, sh, &partDc, 0, 0);
-        };
-        strip(sx > 0 ? 0 : w + sx, 0, std::abs(sx), h);
-        strip(0, sy > 0 ? 0 : h + sy, w, std::abs(sy));
     }
+    // The strips the shift uncovered: a column the full height, a row the full width.
+    PlanArea strips = PlanArea::None(size);
+    if (sx != 0) strips.Add(wxRect(sx > 0 ? 0 : w + sx, 0, std::abs(sx), h));
+    if (sy != 0) strips.Add(wxRect(0, sy > 0 ? 0 : h + sy, w, std::abs(sy)));
+    if (!strips.Empty()) RedrawPlanArea(planBack_, Doc(), View(), strips);
     std::swap(plan_, planBack_);
+    screenValid_ = false;
     planView_ = View();
     planValid_ = true;
     planPictureOk_ = true;
@@ -181,9 +247,30 @@ void CanvasPanel::DrawDragBase(const wxSize& size) {
     for (const Helix& helix : doc.helices)
         if (!movingHelices.contains(helix.id)) base.helices.push_back(helix);
     if (!dragBase_.IsOk() || dragBase_.GetSize() != size) dragBase_.Create(size);
-    wxMemoryDC dc(dragBase_);
-    renderer.DrawLayoutPlan(dc, base, View(), size);
-    dc.SelectObject(wxNullBitmap);
+    // The kept picture less what moves: the pixels of the moving records, and
+    // of any other record the drag changed (joints it cut), drawn again
+    // without them. A comparison on a copy leaves what the kept picture shows
+    // as it was, for the drop.
+    bool fromKept = false;
+    const ViewTransform view = View();
+    if (planPictureOk_ && !wholePlanWanted_ && plan_.IsOk() && plan_.GetSize() == size &&
+        planView_.scale == view.scale && planView_.offsetX == view.offsetX && planView_.offsetY == view.offsetY) {
+        DrawnPlan seen = drawnPlan_;
+        PlanArea area = PlanArea::None(size);
+        if (seen.Compare(base, renderer, view, area)) {
+            {
+                wxMemoryDC from(plan_);
+                wxMemoryDC to(dragBase_);
+                to.Blit(0, 0, size.GetWidth(), size.GetHeight(), &from, 0, 0);
+            }
+            if (!area.Empty()) RedrawPlanArea(dragBase_, base, view, area);
+            fromKept = true;
+        }
+    }
+    if (!fromKept) {
+        wxMemoryDC dc(dragBase_);
+        renderer.DrawLayoutPlan(dc, base, view, size);
+    }
     base = LayoutDocument{};
     renderer.document = &doc;
     dragBaseValid_ = true;
@@ -229,19 +316,20 @@ void CanvasPanel::DrawRulers(wxDC& dc) {
     dc.DrawRectangle(0, 0, kRulerWidth, kRulerWidth);
 
     const double g = RulerStep(units, zoom) * UnitFactor(units);
-    dc.SetFont(wxFont(wxFontInfo(7).Family(wxFONTFAMILY_DEFAULT)));
+    if (!rulerFont_.IsOk()) rulerFont_ = wxFont(wxFontInfo(7).Family(wxFONTFAMILY_DEFAULT));
+    dc.SetFont(rulerFont_);
     dc.SetTextForeground(wxColour(80, 80, 80));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetPen(Pen(140, 140, 140));
     for (const RulerTick& tick : RulerTicks(offsetX, zoom, g, w)) {
         if (tick.pixel <= kRulerWidth - 1) continue;
         dc.DrawLine(tick.pixel, 14, tick.pixel, kRulerWidth);
-        dc.DrawText(RulerLabel(units, tick.mm), tick.pixel + 2, 2);
+        DrawPlainText(dc, RulerLabel(units, tick.mm), tick.pixel + 2, 2);
     }
     for (const RulerTick& tick : RulerTicks(offsetY, zoom, g, h)) {
         if (tick.pixel <= kRulerWidth - 1) continue;
         dc.DrawLine(14, tick.pixel, kRulerWidth, tick.pixel);
-        dc.DrawText(RulerLabel(units, tick.mm), 1, tick.pixel + 1);
+        DrawPlainText(dc, RulerLabel(units, tick.mm), 1, tick.pixel + 1);
     }
 
     dc.SetPen(Pen(200, 80, 80));

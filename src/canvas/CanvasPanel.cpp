@@ -76,10 +76,17 @@ CanvasPanel::~CanvasPanel() {
 
 void CanvasPanel::Refresh(bool eraseBackground, const wxRect* rect) {
     planValid_ = false;
-    planPictureOk_ = false;
     movingPaint_ = false;
     dragBaseValid_ = false;
-    wxPanel::Refresh(eraseBackground, rect);
+    // The kept picture stays: the paint compares it with the layout. Every
+    // pixel is painted from it, so nothing needs erasing.
+    (void)eraseBackground;
+    wxPanel::Refresh(false, rect);
+}
+
+void CanvasPanel::RepaintWholePlan() {
+    wholePlanWanted_ = true;
+    Refresh();
 }
 
 void CanvasPanel::RefreshOverlay() {
@@ -105,8 +112,9 @@ void CanvasPanel::RepaintPanned() {
 }
 
 void CanvasPanel::RepaintMoving() {
+    // The kept picture is not shown during the drag but stays what it was
+    // drawn from: the drop redraws only what moved.
     planValid_ = false;
-    planPictureOk_ = false;
     movingPaint_ = true;
     wxPanel::Refresh(false);
 }
@@ -158,9 +166,18 @@ wxSize CanvasPanel::ClientSize() const {
 }
 
 wxSize CanvasPanel::LabelTextExtent(const std::string& text, int pointSize) const {
+    // A click tests every label; measuring each through the toolkit again
+    // would cost more than the rest of the click.
+    std::string key = std::to_string(pointSize);
+    key += '\x1f';
+    key += text;
+    if (auto it = labelExtents_.find(key); it != labelExtents_.end()) return it->second;
     wxClientDC dc(const_cast<CanvasPanel*>(this));
     dc.SetFont(wxFont(wxFontInfo(pointSize).Family(wxFONTFAMILY_DEFAULT).Bold()));
-    return dc.GetTextExtent(wxString::FromUTF8(text));
+    const wxSize extent = dc.GetTextExtent(wxString::FromUTF8(text));
+    if (labelExtents_.size() > 100000) labelExtents_.clear();
+    labelExtents_.emplace(std::move(key), extent);
+    return extent;
 }
 
 void CanvasPanel::ShowMessage(const wxString& title, const wxString& text, BoxIcon icon, BoxParent parent) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -15,6 +16,7 @@
 #include "canvas/CanvasWindow.h"
 #include "canvas/TrackSystemNames.h"
 #include "model/LayoutDocument.h"
+#include "render2d/DrawnPlan.h"
 #include "render2d/PlanRenderer.h"
 
 // The canvas's accelerator commands: Delete deletes the selection, Backspace
@@ -28,8 +30,9 @@ inline constexpr int kPasteCommandId = 5041;
 
 // The canvas window: it turns the toolkit's events into records for the
 // editing core it is, and serves the core's boxes, capture, cursors and
-// repaints. It paints the plan through the renderer, kept in a bitmap that is
-// drawn again only when the layout, the view or the size changes.
+// repaints. It paints the plan through the renderer, kept in a bitmap: an edit
+// redraws only the pixels of the records it changed, a pan only the strips it
+// uncovered, and a change of the scale, the size or the settings all of it.
 class CanvasPanel : public wxPanel, public CanvasWindow, public CanvasEditor {
 public:
     CanvasPanel(wxWindow* parent, CanvasHost& host);
@@ -41,17 +44,26 @@ public:
     // Everything drawn over the kept plan: handles, band, tools in progress,
     // snap rings, ghosts and the rotation read-out.
     void DrawOverlays(wxDC& dc);
-    // Every repaint through Refresh draws the plan again: the layout, the view
-    // or the size may have changed.
+    // Every repaint through Refresh compares the layout with the kept plan
+    // picture and draws again what changed: anyone may have edited the layout.
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+    // The next paint draws the whole plan, whatever changed.
+    void RepaintWholePlan();
     // Repaints only the overlays over the kept plan (ghosts, band, pointer feedback).
     void RefreshOverlay();
-    // How often a paint had to draw the plan itself rather than reuse it.
+    // How often a paint had to draw the plan itself, whole or in part, rather
+    // than reuse it; and how often of those whole.
     unsigned PlanDrawCount() const { return planDraws_; }
+    unsigned WholePlanDrawCount() const { return wholePlanDraws_; }
+    // The pixels the last partial drawing covered.
+    int64_t LastPartialPixels() const { return lastPartialPixels_; }
     // How often a drag drew the plan without what it moves.
     unsigned DragBaseDrawCount() const { return dragBaseDraws_; }
-    // The kept plan picture.
+    // The kept plan picture, and the plan without what a drag moves.
     const wxBitmap& PlanPicture() const { return plan_; }
+    const wxBitmap& DragBasePicture() const { return dragBase_; }
+    // The kept plan with the rulers over it, as the window shows it under the overlays.
+    const wxBitmap& ScreenPicture() const { return screen_; }
 
     PlanRenderer renderer;
     wxTimer* flashTimer = nullptr;
@@ -109,8 +121,14 @@ private:
     void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
     void SkipEvent(wxMouseEvent& event);
 
-    // The plan into plan_.
+    // Brings plan_ up to date with the layout and the view.
+    void UpdatePlan(const wxSize& size);
+    // Brings screen_ up to date with plan_ and the rulers.
+    void UpdateScreen(const wxSize& size);
+    // The whole plan into plan_.
     void DrawPlanLayer(const wxSize& size);
+    // The area of a plan picture drawn again at the view.
+    void RedrawPlanArea(wxBitmap& picture, const LayoutDocument& doc, const ViewTransform& view, const PlanArea& area);
     // After a pan: the kept plan shifted by whole pixels and only the strips
     // it uncovered drawn; false when the view changed in any other way.
     bool ShiftPlan(const wxSize& size);
@@ -128,15 +146,30 @@ private:
 
     wxBitmap plan_;  // the drawn plan, kept while only overlays change
     wxBitmap planBack_;  // the second buffer a pan shifts the plan into
+    wxBitmap planScratch_;  // where part of the plan is drawn before it is copied in
+    // The kept plan with the rulers over it, which change only with the view,
+    // the size and the unit; what the plan changed is copied in.
+    wxBitmap screen_;
+    bool screenValid_ = false;
+    ViewTransform screenView_;
+    int32_t screenUnits_ = -1;
+    std::vector<wxRect> screenStale_;
     ViewTransform planView_;
-    bool planValid_ = false;      // plan_ shows the layout at the current view
-    bool planPictureOk_ = false;  // plan_ shows the layout at planView_
+    bool planValid_ = false;      // plan_ is known to show the layout at the current view
+    bool planPictureOk_ = false;  // plan_ shows what drawnPlan_ holds at planView_
+    bool wholePlanWanted_ = false;
+    DrawnPlan drawnPlan_;
     unsigned planDraws_ = 0;
+    unsigned wholePlanDraws_ = 0;
+    int64_t lastPartialPixels_ = 0;
     wxBitmap dragBase_;
     bool dragBaseValid_ = false;
     unsigned dragBaseDraws_ = 0;
     bool movingPaint_ = false;
     std::unique_ptr<LayoutDocument> scratch_;  // the records of a drag frame
+    wxFont rulerFont_;
+    // Label sizes for hit testing, by point size and text: measured once each.
+    mutable std::unordered_map<std::string, wxSize> labelExtents_;
 
     wxDECLARE_EVENT_TABLE();
 };

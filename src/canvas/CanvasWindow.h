@@ -31,7 +31,8 @@ class CanvasWindow {
 public:
     virtual ~CanvasWindow() = default;
 
-    // A repaint that draws the plan again (the layout or the view changed).
+    // A repaint after the layout or the view may have changed: the plan is
+    // drawn again where it differs from the kept picture.
     virtual void RepaintPlan() = 0;
     // A repaint of what is drawn over the kept plan only (ghosts, band, feedback).
     virtual void RepaintOverlay() = 0;

@@ -155,41 +155,91 @@ void PropertiesPanel::BuildControls() {
     Layout();
 }
 
+namespace {
+
+// Gives a text control its label; false when it already had it.
+bool SetText(wxStaticText* text, const wxString& label) {
+    if (text->GetLabel() == label)
+        return false;
+    text->SetLabel(label);
+    return true;
+}
+
+}  // namespace
+
 void PropertiesPanel::ShowSummary(const SelectionSummary& summary) {
     wxWindowUpdateLocker frozen(this);
     shown_ = {summary.shownPiece, summary.shownScenery, summary.shownHelix, summary.shownShape};
 
+    // The panel is laid out again only when a text's size changed (a new
+    // width, more lines) or the level list was refilled: a layout costs the
+    // toolkit more than everything else here.
+    std::vector<std::pair<wxWindow*, wxSize>> sizes;
+    for (wxWindow* control : {static_cast<wxWindow*>(title_), static_cast<wxWindow*>(info_),
+                              static_cast<wxWindow*>(heightCaption_), static_cast<wxWindow*>(heightValue_),
+                              static_cast<wxWindow*>(gradeValue_), static_cast<wxWindow*>(warning_)})
+        sizes.emplace_back(control, control->GetBestSize());
+
     wxString title = wxString::FromUTF8(summary.title);
     if (title.length() > kMaxTitleChars)
         title.Truncate(kMaxTitleChars);
-    title_->SetLabel(title);
+    SetText(title_, title);
     infoText_ = wxString::FromUTF8(summary.info);
     warningText_ = wxString::FromUTF8(summary.warning);
     WrapLines();
-    heightCaption_->SetLabel(wxString::FromUTF8(summary.heightCaption));
-    heightValue_->SetLabel(wxString::FromUTF8(summary.heightValue));
-    gradeValue_->SetLabel(wxString::FromUTF8(summary.gradeValue));
-    gradeValue_->SetForegroundColour(summary.steepGrade ? kWarningColour
-                                                        : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    SetText(heightCaption_, wxString::FromUTF8(summary.heightCaption));
+    SetText(heightValue_, wxString::FromUTF8(summary.heightValue));
+    SetText(gradeValue_, wxString::FromUTF8(summary.gradeValue));
+    const wxColour gradeColour =
+        summary.steepGrade ? kWarningColour : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+    if (gradeValue_->GetForegroundColour() != gradeColour)
+        gradeValue_->SetForegroundColour(gradeColour);
 
+    bool relayout = false;
     if (!summary.keepLevels) {
-        levelChoice_->Clear();
-        for (const SelectionSummary::LevelEntry& entry : summary.levels)
-            levelChoice_->Append(wxString::FromUTF8(entry.name), LevelData(entry.id));
-        if (summary.levelSelection >= 0 && summary.levelSelection < static_cast<int>(levelChoice_->GetCount()))
-            levelChoice_->SetSelection(summary.levelSelection);
+        // Refilled only when the levels themselves (ids, names) changed.
+        if (!SameLevelEntries(summary.levels)) {
+            levelChoice_->Clear();
+            for (const SelectionSummary::LevelEntry& entry : summary.levels)
+                levelChoice_->Append(wxString::FromUTF8(entry.name), LevelData(entry.id));
+            shownLevels_ = summary.levels;
+            relayout = true;
+        }
+        if (summary.levelSelection >= 0 && summary.levelSelection < static_cast<int>(levelChoice_->GetCount())) {
+            if (levelChoice_->GetSelection() != summary.levelSelection)
+                levelChoice_->SetSelection(summary.levelSelection);
+        } else if (levelChoice_->GetSelection() != wxNOT_FOUND) {
+            levelChoice_->SetSelection(wxNOT_FOUND);
+        }
     }
     levelChoice_->Enable(summary.levelsEnabled);
-    Layout();
+    for (const auto& [control, size] : sizes)
+        relayout = relayout || control->GetBestSize() != size;
+    if (relayout)
+        Layout();
+}
+
+bool PropertiesPanel::SameLevelEntries(const std::vector<SelectionSummary::LevelEntry>& levels) const {
+    if (levels.size() != shownLevels_.size() || levelChoice_->GetCount() != levels.size())
+        return false;
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].id != shownLevels_[i].id || levels[i].name != shownLevels_[i].name)
+            return false;
+    return true;
 }
 
 void PropertiesPanel::WrapLines() {
     wrapWidth_ = GetClientSize().GetWidth();
     const int width = wrapWidth_ - 2 * kTextBorder;
-    for (auto [text, label] : {std::pair{info_, &infoText_}, std::pair{warning_, &warningText_}}) {
+    for (auto [text, label, wrapped] : {std::tuple{info_, &infoText_, &wrappedInfo_},
+                                        std::tuple{warning_, &warningText_, &wrappedWarning_}}) {
+        // Each text is wrapped once per width.
+        if (wrapped->text == *label && wrapped->width == width && wrapped->valid)
+            continue;
         text->SetLabel(*label);
         if (width > 0 && text->GetTextExtent(*label).GetWidth() > width)
             text->Wrap(width);
+        *wrapped = WrappedText{*label, width, true};
     }
 }
 

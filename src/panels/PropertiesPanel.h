@@ -84,6 +84,8 @@ private:
     // that fit the panel's width: the toolkit would wrap a longer line itself
     // but leave its control one line high, hiding the rest.
     void WrapLines();
+    // Whether the level choice already lists these levels.
+    bool SameLevelEntries(const std::vector<SelectionSummary::LevelEntry>& levels) const;
 
     PanelHost* host_;
     wxTextCtrl* labelField_ = nullptr;
@@ -108,6 +110,15 @@ private:
     wxString infoText_;
     wxString warningText_;
     int wrapWidth_ = 0;
+    // What a text control was last given and wrapped to.
+    struct WrappedText {
+        wxString text;
+        int width = 0;
+        bool valid = false;
+    };
+    WrappedText wrappedInfo_;
+    WrappedText wrappedWarning_;
+    std::vector<SelectionSummary::LevelEntry> shownLevels_;  // what the level choice lists
     const ShopTable* shopTable_ = &GetShopProductTable();
 
     wxDECLARE_EVENT_TABLE();

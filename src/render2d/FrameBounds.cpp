@@ -8,9 +8,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
 
-bool BoundsOnScreen(const FrameBounds& bounds, const Pose& pose, const ViewTransform& view, const wxSize& size,
-                    double pixelMargin) {
-    if (bounds.empty) return true;
+PixelBox PixelReach(const FrameBounds& bounds, const Pose& pose, const ViewTransform& view, double pixelMargin) {
+    if (bounds.empty) return PixelBox::Everywhere();
     const double h = pose.heading * kPi / 180.0;
     const double c = std::cos(h), s = std::sin(h);
     // The turned box's extent: each half-size projected on the plan axes.
@@ -21,7 +20,13 @@ bool BoundsOnScreen(const FrameBounds& bounds, const Pose& pose, const ViewTrans
     const double k = std::abs(view.scale);
     const double px = wx * view.scale + view.offsetX, py = wy * view.scale + view.offsetY;
     const double rx = ex * k + pixelMargin, ry = ey * k + pixelMargin;
-    // Written so that a NaN anywhere makes every comparison false: visible.
-    const bool outside = px + rx < 0.0 || px - rx > size.x || py + ry < 0.0 || py - ry > size.y;
-    return !outside;
+    const PixelBox box{px - rx, py - ry, px + rx, py + ry};
+    // Written so that a NaN anywhere fails the test: unbounded.
+    if (!(box.minX <= box.maxX && box.minY <= box.maxY)) return PixelBox::Everywhere();
+    return box;
+}
+
+bool BoundsOnScreen(const FrameBounds& bounds, const Pose& pose, const ViewTransform& view, const wxSize& size,
+                    double pixelMargin) {
+    return PlanArea(size).Reaches(PixelReach(bounds, pose, view, pixelMargin));
 }

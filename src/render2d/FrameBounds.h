@@ -6,6 +6,7 @@
 
 #include "model/Point2d.h"
 #include "model/Pose.h"
+#include "render2d/PlanArea.h"
 #include "render2d/ViewTransform.h"
 
 // An axis-parallel box in millimetres around everything one thing draws, in its
@@ -40,6 +41,11 @@ struct FrameBounds {
         maxY += margin;
     }
 };
+
+// The pixels the box reaches, placed by the pose and mapped by the view, grown
+// by pixelMargin on every side; everywhere for an empty box or a position that
+// is not a number.
+PixelBox PixelReach(const FrameBounds& bounds, const Pose& pose, const ViewTransform& view, double pixelMargin);
 
 // Whether the box, placed by the pose and mapped by the view, reaches into the
 // area from (0, 0) to size grown by pixelMargin on every side. An empty box and

@@ -43,6 +43,10 @@ void MeasurementHead(wxDC& dc, const wxPoint& p, double ux, double uy, double in
 
 }  // namespace
 
+// Every measurement, or only those that reach the area.
+static void DrawMeasurements(wxDC& dc, const LayoutDocument& document, const ViewTransform& view,
+                             const PlanArea& area, PlanFonts& fonts, bool all);
+
 void DrawGradeRunArrows(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, PlanFonts& fonts) {
     const TrackCatalog& catalog = GetTrackCatalog();
     for (const GradeRun& run : document.gradeRuns) {
@@ -76,12 +80,47 @@ void DrawGradeRunArrows(wxDC& dc, const LayoutDocument& document, const ViewTran
             dc.SetFont(fonts.Get(ZoomedPointSize(7, 8, view.scale), true));
             dc.SetTextForeground(colour.ToWx());
             dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-            dc.DrawText(wxString::Format("%+.1f deg", run.deg), tipPixel.x + 4, tipPixel.y - 10);
+            DrawPlainText(dc, wxString::Format("%+.1f deg", run.deg), tipPixel.x + 4, tipPixel.y - 10);
         }
     }
 }
 
+PixelBox LabelReach(const Label& label, const ViewTransform& view, const PlanFonts* fonts) {
+    const int points = ZoomedPointSize(8, 11, view.scale);
+    if (const wxSize* size = fonts != nullptr ? fonts->LabelSize(points, label.text) : nullptr) {
+        // The text's box from its corner, the selection's dotted frame 2 pixels
+        // round it and a pixel of antialiasing.
+        const double x = label.x * view.scale + view.offsetX, y = label.y * view.scale + view.offsetY;
+        const PixelBox box{x - 5, y - 5, x + size->x + 5, y + size->y + 5};
+        if (box.minX <= box.maxX && box.minY <= box.maxY) return box;
+        return PixelBox::Everywhere();
+    }
+    // Measuring every text would cost as much as drawing it: a character
+    // (or a line) is never larger than 1.5 times the point size.
+    FrameBounds at;
+    at.Add({label.x, label.y});
+    return PixelReach(at, Pose{}, view, 1.5 * points * (static_cast<double>(label.text.size()) + 2));
+}
+
+PixelBox MeasurementReach(const Measurement& m, const ViewTransform& view) {
+    FrameBounds line;
+    line.Add({m.x1, m.y1});
+    line.Add({m.x2, m.y2});
+    PixelBox box = PixelReach(line, Pose{}, view, 12.0);
+    // The length text in 10 points, in a box about its label point; no unit's
+    // text is longer than 16 characters.
+    FrameBounds at;
+    at.Add({(m.x1 + m.x2) / 2 + m.labelDx, (m.y1 + m.y2) / 2 + m.labelDy});
+    box.Unite(PixelReach(at, Pose{}, view, 1.5 * 10 * 18));
+    return box;
+}
+
 void DrawTextLabels(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const wxSize& size,
+                    PlanFonts& fonts) {
+    DrawTextLabels(dc, document, view, PlanArea(size), fonts);
+}
+
+void DrawTextLabels(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const PlanArea& area,
                     PlanFonts& fonts) {
     const int points = ZoomedPointSize(8, 11, view.scale);
     // The font and colours are set once and the foreground only when it
@@ -89,13 +128,7 @@ void DrawTextLabels(wxDC& dc, const LayoutDocument& document, const ViewTransfor
     bool styled = false;
     bool selectedColour = false;
     for (const Label& label : document.labels) {
-        // Measuring every text would cost as much as drawing it: a character
-        // (or a line) is never larger than 1.5 times the point size.
-        FrameBounds at;
-        at.Add({label.x, label.y});
-        if (!BoundsOnScreen(at, Pose{}, view, size, 1.5 * points * (static_cast<double>(label.text.size()) + 2))) {
-            continue;
-        }
+        if (!area.Reaches(LabelReach(label, view, &fonts))) continue;
         if (!styled || label.selected != selectedColour) {
             if (!styled) dc.SetFont(fonts.Get(points, true));
             dc.SetTextForeground(label.selected ? kAnnotationSelected.ToWx() : kAnnotationText.ToWx());
@@ -105,19 +138,38 @@ void DrawTextLabels(wxDC& dc, const LayoutDocument& document, const ViewTransfor
         }
         const wxString text = wxString::FromUTF8(label.text);
         const wxPoint p = view.ToPixel({label.x, label.y});
-        DrawTextOnBox(dc, text, p, wxColour(255, 255, 220, 200));
+        // Measured once per text, for its box, the selection's frame and for
+        // telling which part of the picture the label covers.
+        const wxSize* known = fonts.LabelSize(points, label.text);
+        wxSize size;
+        if (known) {
+            size = *known;
+        } else {
+            dc.GetMultiLineTextExtent(text, &size.x, &size.y);
+            fonts.NoteLabelSize(points, label.text, size);
+        }
+        DrawTextOnBox(dc, text, p, wxColour(255, 255, 220, 200), size);
         if (label.selected) {
-            wxCoord tw = 0, th = 0;
-            dc.GetMultiLineTextExtent(text, &tw, &th);
             dc.SetPen(wxPen(kAnnotationSelected.ToWx(), 1, wxPENSTYLE_DOT));
             dc.SetBrush(*wxTRANSPARENT_BRUSH);
-            dc.DrawRectangle(p.x - 2, p.y - 2, tw + 4, th + 4);
+            dc.DrawRectangle(p.x - 2, p.y - 2, size.x + 4, size.y + 4);
         }
     }
 }
 
 void DrawMeasurements(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, PlanFonts& fonts) {
+    DrawMeasurements(dc, document, view, PlanArea(wxSize(0, 0)), fonts, true);
+}
+
+void DrawMeasurements(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const PlanArea& area,
+                      PlanFonts& fonts) {
+    DrawMeasurements(dc, document, view, area, fonts, false);
+}
+
+static void DrawMeasurements(wxDC& dc, const LayoutDocument& document, const ViewTransform& view,
+                             const PlanArea& area, PlanFonts& fonts, bool all) {
     for (const Measurement& m : document.measurements) {
+        if (!all && !area.Reaches(MeasurementReach(m, view))) continue;
         const wxPoint p1 = view.ToPixel({m.x1, m.y1});
         const wxPoint p2 = view.ToPixel({m.x2, m.y2});
         const Rgb colour = m.selected ? kAnnotationSelected : kMeasurementLine;
@@ -135,14 +187,14 @@ void DrawMeasurements(wxDC& dc, const LayoutDocument& document, const ViewTransf
         const wxString text = LengthText(std::hypot(m.x2 - m.x1, m.y2 - m.y1), document.units);
         dc.SetFont(fonts.Get(10, true));
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-        wxCoord tw = 0, th = 0;
-        dc.GetTextExtent(text, &tw, &th);
+        const wxSize extent = fonts.TextExtent(dc, text);
+        const wxCoord tw = extent.x, th = extent.y;
         const wxPoint c = view.ToPixel({(m.x1 + m.x2) / 2 + m.labelDx, (m.y1 + m.y2) / 2 + m.labelDy});
         dc.SetBrush(wxBrush(m.selected ? wxColour(220, 232, 255, 235) : wxColour(255, 248, 220, 235),
                             wxBRUSHSTYLE_SOLID));
         dc.SetPen(SolidPen(colour, 1));
         dc.DrawRoundedRectangle(c.x - tw / 2 - 5, c.y - th / 2 - 2, tw + 10, th + 4, 3);
         dc.SetTextForeground(kAnnotationText.ToWx());
-        dc.DrawText(text, c.x - tw / 2, c.y - th / 2);
+        DrawPlainText(dc, text, c.x - tw / 2, c.y - th / 2);
     }
 }

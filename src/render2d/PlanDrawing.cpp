@@ -107,12 +107,12 @@ void DrawBaseboardEdgeLengths(wxDC& dc, const LayoutDocument& doc, const ViewTra
         const wxPoint p = view.ToPixel({e.mid.x + k * e.normal.x, e.mid.y + k * e.normal.y});
         if (!EdgeLabelOnScreen(p, size)) continue;
         const wxString text = LengthText(e.length, doc.units);
-        wxCoord tw = 0, th = 0;
-        dc.GetTextExtent(text, &tw, &th);
+        const wxSize extent = fonts.TextExtent(dc, text);
+        const wxCoord tw = extent.x, th = extent.y;
         dc.SetBrush(wxBrush(wxColour(255, 248, 220, 200), wxBRUSHSTYLE_SOLID));
         dc.SetPen(SolidPen(Rgb{180, 140, 80}, 1));
         dc.DrawRoundedRectangle(p.x - tw / 2 - 4, p.y - th / 2 - 2, tw + 8, th + 4, 3);
-        dc.DrawText(text, p.x - tw / 2, p.y - th / 2);
+        DrawPlainText(dc, text, p.x - tw / 2, p.y - th / 2);
     }
 }
 
@@ -125,24 +125,9 @@ int EdgeLengthPointSize(double scale) {
     return zoomed >= 12 ? 12 : zoomed >= 8 ? static_cast<int>(zoomed) : 8;
 }
 
-// The extents of the edge-length texts of one paint, all in one font. The same
-// few lengths come back edge after edge; measuring each text once spares the
-// toolkit laying it out again for every edge of a long outline.
-class EdgeTextExtents {
-public:
-    wxSize Of(wxDC& dc, const wxString& text) {
-        auto [known, added] = extents_.try_emplace(text);
-        if (added) dc.GetTextExtent(text, &known->second.x, &known->second.y);
-        return known->second;
-    }
-
-private:
-    std::unordered_map<wxString, wxSize> extents_;
-};
-
 // Edge lengths of a shape, 12 pixels outside each edge of 1 mm or more.
 void DrawShapeEdgeLengths(wxDC& dc, const Shape& shape, int32_t units, const ViewTransform& view, PlanFonts& fonts,
-                          const wxSize& size, EdgeTextExtents& extents) {
+                          const wxSize& size) {
     dc.SetFont(fonts.Get(EdgeLengthPointSize(view.scale), false));
     dc.SetTextForeground(wxColour(30, 30, 30));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
@@ -152,7 +137,7 @@ void DrawShapeEdgeLengths(wxDC& dc, const Shape& shape, int32_t units, const Vie
         // Turned toward the shape; the text goes the other way.
         const Point2d n = e.towardCentre < 0 ? Point2d{-e.normal.x, -e.normal.y} : e.normal;
         const wxString text = LengthText(e.length, units);
-        const wxSize extent = extents.Of(dc, text);
+        const wxSize extent = fonts.TextExtent(dc, text);
         const wxPoint at(s.x - extent.x / 2 - static_cast<int>(12 * n.x),
                          s.y - extent.y / 2 - static_cast<int>(12 * n.y));
         DrawTextOnBox(dc, text, at, *wxWHITE, extent);
@@ -168,9 +153,29 @@ struct HelixState {
 
 }  // namespace
 
-bool PlanRenderer::PieceOnScreen(const Piece& piece, const CatalogEntry& entry, const ViewTransform& view,
-                                 const wxSize& size, bool showLabels) {
-    double margin = 4.0;
+const FrameBounds& PlanRenderer::PieceDetailReach(const CatalogEntry& entry) {
+    auto it = detailReach_.find(&entry);
+    if (it != detailReach_.end()) return it->second;
+    FrameBounds reach = figures_.Placed(entry).bounds;
+    // Connector dots (2.5 mm at most zooms) and the bumper's end bar reach past the ends.
+    for (const ConnectorPose& c : entry.connectors) reach.AddCircle({c.x, c.y}, 12.0);
+    if (entry.kind == kBumper) reach.AddCircle({entry.length, 0.0}, 12.0);
+    // A bridge's arch is an upright ellipse about the middle of the piece.
+    if (entry.bridge && entry.kind == kCurve) {
+        const double half = std::abs(entry.angle) / 2 * kPi / 180.0;
+        const double side = entry.ConnectorCount() < 2 || entry.connectors[1].y >= 0.0 ? 1.0 : -1.0;
+        reach.AddCircle({entry.radius * std::sin(half), side * entry.radius * (1 - std::cos(half))},
+                        entry.radius * 0.22 + 4.0);
+    } else if (entry.bridge) {
+        reach.AddCircle({entry.length / 2, 0.0}, entry.length / 2 + 4.0);
+    }
+    return detailReach_.emplace(&entry, reach).first->second;
+}
+
+PixelBox PlanRenderer::PieceReach(const Piece& piece, const CatalogEntry& entry, const ViewTransform& view,
+                                  bool showLabels) {
+    // Pens, the smallest dots and marks are a few pixels whatever the zoom.
+    double margin = 6.0;
     if (showLabels && view.scale >= 0.2) {
         // The article number is centred on the piece and may be wider than it;
         // a character is never as wide as its point size.
@@ -179,29 +184,50 @@ bool PlanRenderer::PieceOnScreen(const Piece& piece, const CatalogEntry& entry, 
     }
     if (!piece.flex.empty()) {
         FrameBounds reach;
-        reach.AddCircle({0.0, 0.0}, piece.FlexLength() + TrackHalfWidth(entry) + 3.0);
-        return BoundsOnScreen(reach, piece.GetPose(), view, size, margin);
+        reach.AddCircle({0.0, 0.0}, piece.FlexLength() + TrackHalfWidth(entry) + 12.0);
+        return PixelReach(reach, piece.GetPose(), view, margin);
     }
-    return BoundsOnScreen(figures_.Placed(entry).bounds, piece.GetPose(), view, size, margin);
+    return PixelReach(PieceDetailReach(entry), piece.GetPose(), view, margin);
+}
+
+bool PlanRenderer::PieceOnScreen(const Piece& piece, const CatalogEntry& entry, const ViewTransform& view,
+                                 const wxSize& size, bool showLabels) {
+    return Shown(PieceReach(piece, entry, view, showLabels), size);
+}
+
+PixelBox PlanRenderer::ShapeReach(const Shape& shape, const ViewTransform& view) const {
+    // The name lies inside the outline's box, the edge lengths 12 pixels
+    // outside it; neither text has a character wider than its point size.
+    FrameBounds box;
+    for (const Point2d& v : shape.vertices) box.Add(v);
+    const double reach = 12 + std::max(ShapeNamePointSize(textScale) * static_cast<double>(shape.label.size()),
+                                       EdgeLengthPointSize(view.scale) * 12.0);
+    return PixelReach(box, Pose{}, view, reach + 3.0);
+}
+
+PixelBox PlanRenderer::LabelReach(const Label& label, const ViewTransform& view) const {
+    return ::LabelReach(label, view, &fonts_);
+}
+
+PixelBox PlanRenderer::HelixReach(const Helix& helix, const ViewTransform& view) const {
+    const HelixKit* kit = FindHelixKit(helix.variant);
+    if (kit == nullptr) kit = FindHelixKit(GetDefaultHelixKitId());
+    FrameBounds box;
+    // The rings' curves lie on their radius, a track's width either side.
+    box.AddCircle({helix.cx, helix.cy}, kit != nullptr ? std::max(kit->r1, kit->r2) + 80.0 : 80.0);
+    return PixelReach(box, Pose{}, view, 6.0);
 }
 
 void PlanRenderer::DrawShapes(wxDC& dc, const LayoutDocument& doc, const ViewTransform& view, const wxSize& size) {
     const int namePoints = ShapeNamePointSize(textScale);
-    const int edgePoints = EdgeLengthPointSize(view.scale);
     std::vector<const Shape*> shapes;
     for (const Shape& shape : doc.shapes) {
         if (shape.vertices.size() < 3 || LevelHidden(doc, shape.level)) continue;
-        // The name lies inside the outline's box, the edge lengths 12 pixels
-        // outside it; neither text has a character wider than its point size.
-        FrameBounds box;
-        for (const Point2d& v : shape.vertices) box.Add(v);
-        const double reach = 12 + std::max(namePoints * static_cast<double>(shape.label.size()), edgePoints * 12.0);
-        if (BoundsOnScreen(box, Pose{}, view, size, reach)) shapes.push_back(&shape);
+        if (Shown(ShapeReach(shape, view), size)) shapes.push_back(&shape);
     }
     std::stable_sort(shapes.begin(), shapes.end(), [&doc](const Shape* a, const Shape* b) {
         return DeckHeight(doc, a->level) < DeckHeight(doc, b->level);
     });
-    EdgeTextExtents edgeExtents;
     for (const Shape* shape : shapes) {
         dc.SetBrush(wxBrush(wxColour(shape->r, shape->g, shape->b, shape->a), wxBRUSHSTYLE_SOLID));
         if (!shape->outline) {
@@ -221,12 +247,12 @@ void PlanRenderer::DrawShapes(wxDC& dc, const LayoutDocument& doc, const ViewTra
             dc.SetTextForeground(wxColour(20, 20, 20));
             dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
             const wxString name = wxString::FromUTF8(shape->label);
-            wxCoord tw = 0, th = 0;
-            dc.GetTextExtent(name, &tw, &th);
+            const wxSize extent = fonts_.TextExtent(dc, name);
+            const wxCoord tw = extent.x, th = extent.y;
             const wxPoint p = view.ToPixel(ShapeLabelAnchor(shape->vertices));
-            dc.DrawText(name, p.x - tw / 2, p.y - th / 2);
+            DrawPlainText(dc, name, p.x - tw / 2, p.y - th / 2);
         }
-        if (doc.showLabels && shape->dims) DrawShapeEdgeLengths(dc, *shape, doc.units, view, fonts_, size, edgeExtents);
+        if (doc.showLabels && shape->dims) DrawShapeEdgeLengths(dc, *shape, doc.units, view, fonts_, size);
     }
 }
 
@@ -354,15 +380,26 @@ void PlanRenderer::DrawHelices(wxDC& dc, const LayoutDocument& doc, const ViewTr
 void PlanRenderer::DrawPlanRecords(wxDC& dc, const LayoutDocument& doc, const ViewTransform& view,
                                    const wxSize& size) {
     document = &doc;
+    // A drawing of the records alone covers its whole picture unless the whole
+    // plan is drawn in part.
+    const PlanArea whole(size);
+    if (area_ == nullptr) area_ = &whole;
     DrawShapes(dc, doc, view, size);
     DrawPlanScenery(dc, doc, view, size, false);
     DrawPlanPieces(dc, doc, view, size);
     DrawPlanScenery(dc, doc, view, size, true);
+    area_ = nullptr;
 }
 
 void PlanRenderer::DrawLayoutPlan(wxDC& dc, const LayoutDocument& doc, const ViewTransform& view,
                                   const wxSize& size) {
+    DrawLayoutPlan(dc, doc, view, size, PlanArea(size));
+}
+
+void PlanRenderer::DrawLayoutPlan(wxDC& dc, const LayoutDocument& doc, const ViewTransform& view,
+                                  const wxSize& size, const PlanArea& area) {
     document = &doc;
+    area_ = &area;
     if (fillBackground) {
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(SolidBrush(PlanBackground));
@@ -384,7 +421,9 @@ void PlanRenderer::DrawLayoutPlan(wxDC& dc, const LayoutDocument& doc, const Vie
         DrawBaseboardEdgeLengths(dc, doc, view, fonts_, size);
     }
     DrawPlanRecords(dc, doc, view, size);
+    area_ = &area;
     DrawGradeRunArrows(dc, doc, view, fonts_);
-    DrawTextLabels(dc, doc, view, size, fonts_);
-    DrawMeasurements(dc, doc, view, fonts_);
+    DrawTextLabels(dc, doc, view, area, fonts_);
+    DrawMeasurements(dc, doc, view, area, fonts_);
+    area_ = nullptr;
 }

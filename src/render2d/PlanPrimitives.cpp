@@ -1,5 +1,8 @@
 #include "render2d/PlanPrimitives.h"
 
+
+#include <wx/graphics.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +17,19 @@ constexpr double kPi = 3.14159265358979323846;
 wxPen SolidPen(const Rgb& colour, int width) { return wxPen(colour.ToWx(), width, wxPENSTYLE_SOLID); }
 
 wxBrush SolidBrush(const Rgb& colour) { return wxBrush(colour.ToWx(), wxBRUSHSTYLE_SOLID); }
+
+void DrawPlainText(wxDC& dc, const wxString& text, int x, int y) {
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    // The graphics context already maps the context's coordinates.
+    if (gc == nullptr || text.empty() || text.find('\n') != wxString::npos || dc.GetLogicalFunction() != wxCOPY) {
+        dc.DrawText(text, x, y);
+        return;
+    }
+    if (dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT)
+        gc->DrawText(text, x, y);
+    else
+        gc->DrawText(text, x, y, gc->CreateBrush(wxBrush(dc.GetTextBackground())));
+}
 
 void FillPolygon(wxDC& dc, const std::vector<wxPoint>& polygon, const Rgb& fill, const Rgb& outline, int penWidth) {
     if (polygon.size() < 3) return;
@@ -30,7 +46,7 @@ void DrawTextOnBox(wxDC& dc, const wxString& text, const wxPoint& at, const wxCo
     dc.SetBrush(wxBrush(box, wxBRUSHSTYLE_SOLID));
     dc.DrawRectangle(at.x, at.y, tw, th);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.DrawText(text, at);
+    DrawPlainText(dc, text, at.x, at.y);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetBackgroundMode(mode);
 }

@@ -15,6 +15,13 @@ class PlanRenderer;
 wxPen SolidPen(const Rgb& colour, int width);
 wxBrush SolidBrush(const Rgb& colour);
 
+// A one-line text at its top-left corner, with the context's font, colours and
+// background mode, as DrawText draws it. On a context that draws through a
+// graphics context it goes to that directly: the toolkit's DrawText measures
+// every text once more, only to track the area drawn on, which the plan never
+// asks for and which costs as much as drawing the text.
+void DrawPlainText(wxDC& dc, const wxString& text, int x, int y);
+
 // A filled polygon (even-odd rule) with a solid outline; fewer than 3 points draw nothing.
 void FillPolygon(wxDC& dc, const std::vector<wxPoint>& polygon, const Rgb& fill, const Rgb& outline, int penWidth);
 

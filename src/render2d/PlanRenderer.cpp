@@ -222,10 +222,10 @@ void PlanRenderer::DrawArticleNumber(wxDC& dc, const Piece& piece, const Catalog
     dc.SetFont(ArticleFont(dc.GetFont(), std::max(6, Truncated(9 * view.scale))));
     dc.SetTextForeground(selected ? SelectionBlue.ToWx() : wxColour(50, 50, 50));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    wxCoord tw = 0, th = 0;
-    dc.GetTextExtent(text, &tw, &th);
+    const wxSize extent = fonts_.TextExtent(dc, text);
+    const wxCoord tw = extent.x, th = extent.y;
     const wxPoint p = view.ToPixel(anchor);
-    dc.DrawText(text, p.x - tw / 2, p.y - th / 2);
+    DrawPlainText(dc, text, p.x - tw / 2, p.y - th / 2);
 }
 
 void PlanRenderer::DrawTrackPiece(wxDC& dc, const Piece& piece, const CatalogEntry& entry, const ViewTransform& view,

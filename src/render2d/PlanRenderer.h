@@ -13,6 +13,7 @@
 #include "model/LayoutRecords.h"
 #include "model/Pose.h"
 #include "render2d/FrameBounds.h"
+#include "render2d/PlanArea.h"
 #include "render2d/PieceFigure.h"
 #include "render2d/PlanFonts.h"
 #include "render2d/TrackColours.h"
@@ -53,6 +54,11 @@ public:
     // origin. Sets `document` and refills `helixPieceIds`; reads the view flags.
     // Pieces, scenery items, shapes and labels wholly outside that area are not drawn.
     void DrawLayoutPlan(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const wxSize& size);
+    // The same, but only what reaches `area` of that picture is drawn: inside
+    // the area the pixels are those of the whole drawing, outside it anything
+    // may be missing, so the caller keeps only the area.
+    void DrawLayoutPlan(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const wxSize& size,
+                        const PlanArea& area);
     // Only the records of the plan, in the plan's order, over what the context
     // already shows: shapes, scenery, pieces with their helices, portals. Sets
     // `document` and refills `helixPieceIds`.
@@ -67,6 +73,16 @@ public:
     // dotted green footprint.
     void DrawSceneryGhost(wxDC& dc, const SceneryCatalogEntry& entry, const Pose& pose, const ViewTransform& view);
 
+    // The pixels each kind of record can draw on in the plan: its body, pens,
+    // texts, side boxes, arches and connector dots.
+    PixelBox PieceReach(const Piece& piece, const CatalogEntry& entry, const ViewTransform& view, bool showLabels);
+    PixelBox SceneryItemReach(const SceneryCatalogEntry& entry, const SceneryItem& item, const ViewTransform& view);
+    PixelBox ShapeReach(const Shape& shape, const ViewTransform& view) const;
+    // From the size the label was last drawn at, when it was.
+    PixelBox LabelReach(const Label& label, const ViewTransform& view) const;
+    // The rings of a helix (its kit's, else the default kit's).
+    PixelBox HelixReach(const Helix& helix, const ViewTransform& view) const;
+
 private:
     // How far an entry's drawing reaches, for skipping items outside the picture.
     struct SceneryReach {
@@ -76,11 +92,16 @@ private:
         int lineWidth = 0;       // widest pen, pixels
     };
 
-    // Whether anything the piece draws can reach into the area.
+    // Whether anything the piece draws can reach into the area being drawn.
     bool PieceOnScreen(const Piece& piece, const CatalogEntry& entry, const ViewTransform& view, const wxSize& size,
                        bool showLabels);
     bool SceneryOnScreen(const SceneryCatalogEntry& entry, const SceneryItem& item, const ViewTransform& view,
                          const wxSize& size);
+    bool Shown(const PixelBox& box, const wxSize& size) const {
+        return area_ ? area_->Reaches(box) : PlanArea(size).Reaches(box);
+    }
+    // What a catalog piece draws beyond its outline: arches, end bars, dots.
+    const FrameBounds& PieceDetailReach(const CatalogEntry& entry);
     // Layers of the whole plan that draw through this renderer.
     void DrawPlanScenery(wxDC& dc, const LayoutDocument& document, const ViewTransform& view, const wxSize& size,
                          bool portals);
@@ -98,6 +119,8 @@ private:
                            bool selected);
     const wxFont& ArticleFont(const wxFont& current, int pointSize);
 
+    const PlanArea* area_ = nullptr;  // the part of the picture being drawn; null: all of it
+    std::unordered_map<const CatalogEntry*, FrameBounds> detailReach_;
     PieceFigureCache figures_;  // piece-frame outlines, computed once per article
     // Reach of the scenery catalog's entries (which live as long as the program).
     std::unordered_map<const SceneryCatalogEntry*, SceneryReach> sceneryReach_;

@@ -4,6 +4,7 @@
 
 #include "catalog/SceneryCatalog.h"
 #include "render2d/PlanColours.h"
+#include "render2d/PlanPrimitives.h"
 #include "render2d/PlanRenderer.h"
 
 namespace {
@@ -60,16 +61,21 @@ void DrawPrimitiveText(wxDC& dc, const SceneryPrimitive& p, const ItemMapping& m
     dc.SetTextForeground(ToWx(fill));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     const wxString text = wxString::FromUTF8(p.text);
-    wxCoord tw = 0, th = 0;
-    dc.GetTextExtent(text, &tw, &th);
+    const wxSize extent = fonts.TextExtent(dc, text);
+    const wxCoord tw = extent.x, th = extent.y;
     const wxPoint anchor = map(p.x, p.y);
-    dc.DrawText(text, anchor.x - tw / 2, anchor.y - th / 2);
+    DrawPlainText(dc, text, anchor.x - tw / 2, anchor.y - th / 2);
 }
 
 }  // namespace
 
 bool PlanRenderer::SceneryOnScreen(const SceneryCatalogEntry& entry, const SceneryItem& item,
                                    const ViewTransform& view, const wxSize& size) {
+    return Shown(SceneryItemReach(entry, item, view), size);
+}
+
+PixelBox PlanRenderer::SceneryItemReach(const SceneryCatalogEntry& entry, const SceneryItem& item,
+                                        const ViewTransform& view) {
     auto it = sceneryReach_.find(&entry);
     if (it == sceneryReach_.end()) {
         SceneryReach reach;
@@ -101,8 +107,9 @@ bool PlanRenderer::SceneryOnScreen(const SceneryCatalogEntry& entry, const Scene
     local.Add({reach.frame.minX * sx - entry.width * sx / 2, reach.frame.minY * sy - entry.depth * sy / 2});
     local.Add({reach.frame.maxX * sx - entry.width * sx / 2, reach.frame.maxY * sy - entry.depth * sy / 2});
     const double textPoints = std::max(8.0, reach.textSize * view.scale);
-    const double margin = reach.lineWidth + 2.0 + static_cast<double>(reach.textChars) * textPoints;
-    return BoundsOnScreen(local, Pose{item.x, item.y, item.heading}, view, size, margin);
+    // The selection's dotted footprint frame lies on the footprint.
+    const double margin = reach.lineWidth + 4.0 + static_cast<double>(reach.textChars) * textPoints;
+    return PixelReach(local, Pose{item.x, item.y, item.heading}, view, margin);
 }
 
 void PlanRenderer::DrawSceneryItem(wxDC& dc, const SceneryCatalogEntry& entry, const Pose& pose,

@@ -302,6 +302,32 @@ TEST_F(PropertiesPanelTest, LevelChoiceMovesWhatIsShown) {
     EXPECT_EQ(Doc().shapes[0].level, 1);
 }
 
+// The level choice is refilled only when the levels it lists changed (a new
+// name, a level more or less).
+TEST_F(PropertiesPanelTest, LevelChoiceIsRefilledOnlyWhenTheLevelsChange) {
+    Doc().pieces = {MakeTrack(1, "24188", 0, 0, 0, 2)};
+    SelectAll();
+    wxChoice* choice = panel->LevelChoice();
+    ASSERT_EQ(choice->GetCount(), 2u);
+    // A mark a refill would wipe out.
+    choice->SetString(0, "kept");
+    frame->RefreshProperties();
+    EXPECT_EQ(choice->GetString(0), "kept");
+    EXPECT_EQ(choice->GetStringSelection(), "Level 2");
+
+    Doc().levels[1].name = "Upper deck";
+    frame->RefreshProperties();
+    EXPECT_EQ(choice->GetString(0), "Level 1");
+    EXPECT_EQ(choice->GetStringSelection(), "Upper deck");
+
+    // A level removed and its pieces moved: the same names, one fewer.
+    Doc().levels.pop_back();
+    Doc().pieces[0].level = 1;
+    frame->RefreshProperties();
+    ASSERT_EQ(choice->GetCount(), 1u);
+    EXPECT_EQ(choice->GetStringSelection(), "Level 1");
+}
+
 TEST_F(PropertiesPanelTest, PieceListFollowsEveryEdit) {
     Doc().pieces = {MakeTrack(1, "24630", 0, 0), MakeTrack(2, "24630", 300, 0)};
     frame->MarkModified();
