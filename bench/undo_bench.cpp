@@ -9,12 +9,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <malloc.h>
 #include <new>
 #include <vector>
 
 #include "model/LayoutDocument.h"
+#include "support/FullCopyHistory.h"
 
 // Live heap bytes (as the allocator hands them out), counted by replacing the
 // global allocation functions.
@@ -65,26 +65,6 @@ void BuildLayout(LayoutDocument& doc, int count) {
     }
     for (int i = 0; i < count / 100; ++i) doc.labels.push_back(Label{doc.nextId++, "Station road", 10.0 * i, 0, false});
 }
-
-// The history that kept a whole copy of the lists per step.
-struct FullCopyHistory {
-    struct State {
-        std::vector<Piece> pieces;
-        std::vector<SceneryItem> sceneryItems;
-        std::vector<Label> labels;
-        std::vector<Measurement> measurements;
-        std::vector<Shape> shapes;
-        std::vector<Tunnel> tunnels;
-        std::vector<Helix> helices;
-        std::vector<GradeRun> gradeRuns;
-    };
-    std::deque<State> undo;
-    void Push(const LayoutDocument& d) {
-        undo.push_back(State{d.pieces, d.sceneryItems, d.labels, d.measurements, d.shapes, d.tunnels, d.helices,
-                             d.gradeRuns});
-        if (undo.size() > LayoutDocument::kMaxUndo) undo.pop_front();
-    }
-};
 
 double Micros(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
