@@ -37,6 +37,11 @@ protected:
         Settle();
         canvas = frame->canvas;
         ASSERT_NE(canvas, nullptr);
+        // The window's first paint comes when the display gets to it; under load
+        // it could land inside a test's command (a status text's update paints
+        // the window) and write the grade-run text over the command's own.
+        for (int i = 0; i < 200 && canvas->PlanDrawCount() == 0; ++i) Settle();
+        Settle();
         doc().levels.clear();
         doc().EnsureDefaultLevel();
     }
