@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <wx/dcprint.h>
+
 #include "render2d/GreyscaleDC.h"
 #include "render2d/PlanRenderer.h"
 
@@ -60,19 +62,20 @@ namespace {
 // the printer's dots, or the screen pixels of a preview page. The page is then
 // width x height pixels from the origin, and a plan drawn there has the detail
 // the device can show, whatever the page's nominal resolution.
+// `fine` splits each device pixel into fine x fine units for the drawing.
 class DevicePixels {
 public:
-    DevicePixels(wxDC& dc, int pageWidth, int pageHeight) : dc_(dc) {
+    DevicePixels(wxDC& dc, int pageWidth, int pageHeight, int fine = 1) : dc_(dc) {
         dc.GetUserScale(&userX_, &userY_);
         dc.GetLogicalScale(&logicalX_, &logicalY_);
         logicalOrigin_ = dc.GetLogicalOrigin();
         deviceOrigin_ = dc.GetDeviceOrigin();
-        factor = userX_ * logicalX_;
+        factor = userX_ * logicalX_ * fine;
         width = std::max(1, static_cast<int>(std::ceil(pageWidth * factor)));
         height = std::max(1, static_cast<int>(std::ceil(pageHeight * factor)));
         const int left = dc.LogicalToDeviceX(0);
         const int top = dc.LogicalToDeviceY(0);
-        dc.SetUserScale(1.0 / logicalX_, 1.0 / logicalY_);
+        dc.SetUserScale(1.0 / (logicalX_ * fine), 1.0 / (logicalY_ * fine));
         dc.SetLogicalOrigin(0, 0);
         dc.SetDeviceOrigin(left, top);
     }
@@ -89,7 +92,7 @@ public:
         return ViewTransform{view.scale * factor, view.offsetX * factor, view.offsetY * factor};
     }
 
-    double factor = 1.0;  // device pixels per page pixel
+    double factor = 1.0;  // drawing units per page pixel
     int width = 1;
     int height = 1;
 
@@ -100,6 +103,19 @@ private:
 };
 
 }  // namespace
+
+int LayoutPrintout::PrinterFineUnits(const wxDC& dc) const {
+    // On paper the plan is a drawing whose pixel sizes (pens, offsets, the
+    // smallest fonts) and whole-pixel positions are those of a 1200 dpi page
+    // whatever the printer's resolution: at 300 dpi whole device pixels put a
+    // straight's ends up to a pixel (0.085 mm) off. The preview and raster
+    // pages keep their own pixels.
+    if (IsPreview() || !dc.IsKindOf(wxCLASSINFO(wxPrinterDC))) return 1;
+    int ppiX = 0, ppiY = 0;
+    GetPPIPrinter(&ppiX, &ppiY);
+    const int ppi = std::min(ppiX, ppiY);
+    return ppi > 0 && ppi < kFinePrintDpi ? (kFinePrintDpi + ppi - 1) / ppi : 1;
+}
 
 void LayoutPrintout::RenderPage(wxDC& dc, int page, int pageWidth, int pageHeight) {
     const ViewTransform view = PrintPageView(bounds_, tiling_, page, pageWidth, pageHeight);
@@ -113,7 +129,7 @@ void LayoutPrintout::RenderPage(wxDC& dc, int page, int pageWidth, int pageHeigh
     savedVisibility_ = ForcePrintedLevelsVisible(*document_, options_.levelChoice);
 
     {
-        const DevicePixels device(dc, pageWidth, pageHeight);
+        const DevicePixels device(dc, pageWidth, pageHeight, PrinterFineUnits(dc));
         PlanRenderer renderer;
         renderer.fillBackground = true;
         const wxSize size(device.width, device.height);

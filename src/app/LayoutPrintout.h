@@ -28,6 +28,10 @@ public:
     const PrintTiling& Tiling() const { return tiling_; }
 
 private:
+    static constexpr int kFinePrintDpi = 1200;
+    // Drawing units per device pixel of a page drawn on a printer.
+    int PrinterFineUnits(const wxDC& dc) const;
+
     LayoutDocument* document_;
     PrintOptions options_;
     PrintBounds bounds_;

@@ -192,9 +192,8 @@ TEST_F(GtkPrintTest, StraightsPrintAtTrueScaleAsDrawingsAt300And1200Dpi) {
                 ASSERT_EQ(pdf.Pages(), 1) << what;
                 const std::vector<Box> ink = InkBoxes(pdf.Path());
                 ASSERT_EQ(ink.size(), 1u) << what;
-                // The ink is one pen wider than the piece; the page's whole
-                // device pixels may add one more at 300 dpi.
-                EXPECT_NEAR(ink[0].Width(), 188.3, dpi == 1200 ? 0.1 : 2 * 25.4 / dpi) << what;
+                // The ink is one pen (1/1200 inch) wider than the piece.
+                EXPECT_NEAR(ink[0].Width(), 188.3, 0.1) << what;
                 // A drawing, not a picture of one.
                 EXPECT_TRUE(Images(pdf.Path()).empty()) << what;
             }
