@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/RecordEquality.h"
+#include "model/TrackedEdits.h"
 
 // One record list as an undo step keeps it: the records in runs (chunks) that
 // are shared, read-only, between every step in which they stayed the same. A
@@ -34,11 +35,20 @@ public:
 
     // The records of list, sharing every chunk of base whose records are the same.
     static SharedRecords Share(const std::vector<T>& list, const SharedRecords& base);
+    // The same without comparing the whole list: plan (made from the list's
+    // edit log against base) names the chunks of base that are kept.
+    static SharedRecords Share(const std::vector<T>& list, const SharedRecords& base, const TrackedEdits::Plan& plan);
 
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     const T& operator[](size_t index) const;
     const std::vector<std::shared_ptr<const Chunk>>& Chunks() const { return chunks_; }
+    // The list position after each chunk's last record.
+    const std::vector<size_t>& ChunkEnds() const { return ends_; }
+    // The first position where list differs from these records (list.size()
+    // when only its length differs), or npos when they are the same.
+    static constexpr size_t npos = static_cast<size_t>(-1);
+    size_t FirstDifference(const std::vector<T>& list) const;
 
     // Makes list hold this step's records. now must describe list as it is
     // (shared from it, unchanged since): records of chunks both hold are moved,
@@ -55,9 +65,28 @@ private:
         return h % kChunkRecords == 0;
     }
 
+    void Append(const std::shared_ptr<const Chunk>& chunk) {
+        ends_.push_back((ends_.empty() ? 0 : ends_.back()) + chunk->size());
+        chunks_.push_back(chunk);
+    }
+    // New chunks of list[begin, end), cut where an id ends a chunk.
+    void AppendCopies(const std::vector<T>& list, size_t begin, size_t end);
+
     std::vector<std::shared_ptr<const Chunk>> chunks_;
+    std::vector<size_t> ends_;
     size_t size_ = 0;
 };
+
+template <typename T>
+void SharedRecords<T>::AppendCopies(const std::vector<T>& list, size_t begin, size_t end) {
+    const auto at = [&](size_t index) { return list.begin() + static_cast<std::ptrdiff_t>(index); };
+    while (begin < end) {
+        size_t stop = begin + 1;
+        while (stop < end && stop - begin < kMaxChunkRecords && !EndsChunk(list[stop - 1].id)) ++stop;
+        Append(std::make_shared<const Chunk>(at(begin), at(stop)));
+        begin = stop;
+    }
+}
 
 template <typename T>
 SharedRecords<T> SharedRecords<T>::Share(const std::vector<T>& list, const SharedRecords& base) {
@@ -89,26 +118,71 @@ SharedRecords<T> SharedRecords<T>::Share(const std::vector<T>& list, const Share
             const Chunk& chunk = *base.chunks_[i];
             if (chunk.size() <= list.size() - start &&
                 std::equal(chunk.begin(), chunk.end(), at(start), [](const T& a, const T& b) { return SameRecord(a, b); })) {
-                out.chunks_.push_back(base.chunks_[i]);
+                out.Append(base.chunks_[i]);
                 start += chunk.size();
                 continue;
             }
         }
         size_t end = start + 1;
         while (end < list.size() && end - start < kMaxChunkRecords && !EndsChunk(list[end - 1].id)) ++end;
-        out.chunks_.push_back(std::make_shared<const Chunk>(at(start), at(end)));
+        out.AppendCopies(list, start, end);
         start = end;
     }
     return out;
 }
 
 template <typename T>
-const T& SharedRecords<T>::operator[](size_t index) const {
-    for (const auto& chunk : chunks_) {
-        if (index < chunk->size()) return (*chunk)[index];
-        index -= chunk->size();
+SharedRecords<T> SharedRecords<T>::Share(const std::vector<T>& list, const SharedRecords& base,
+                                         const TrackedEdits::Plan& plan) {
+    if (plan.full) return Share(list, base);
+    using Kind = TrackedEdits::Plan::Kind;
+    SharedRecords out;
+    out.size_ = list.size();
+    out.chunks_.reserve(base.chunks_.size() + 2);
+    out.ends_.reserve(base.chunks_.size() + 2);
+    for (const TrackedEdits::Plan::Step& step : plan.steps) {
+        switch (step.kind) {
+            case Kind::kShare:
+                for (size_t k = step.chunk; k < step.chunk + step.chunks; ++k) out.Append(base.chunks_[k]);
+                break;
+            case Kind::kVerify: {
+                // A touched record that is still the same keeps its chunk shared.
+                const Chunk& chunk = *base.chunks_[step.chunk];
+                bool same = true;
+                for (size_t r = step.dirtyFrom; r < step.dirtyTo && same; ++r)
+                    for (size_t p = plan.dirty[r].begin; p < plan.dirty[r].end && same; ++p)
+                        same = SameRecord(list[p], chunk[p - step.begin]);
+                if (same)
+                    out.Append(base.chunks_[step.chunk]);
+                else
+                    out.AppendCopies(list, step.begin, step.end);
+                break;
+            }
+            case Kind::kCopy: out.AppendCopies(list, step.begin, step.end); break;
+        }
     }
-    throw std::out_of_range("SharedRecords index");
+    return out;
+}
+
+template <typename T>
+size_t SharedRecords<T>::FirstDifference(const std::vector<T>& list) const {
+    size_t index = 0;
+    for (const auto& chunk : chunks_) {
+        for (const T& record : *chunk) {
+            if (index >= list.size()) return index;
+            if (!SameRecord(record, list[index])) return index;
+            ++index;
+        }
+    }
+    return index == list.size() ? npos : index;
+}
+
+template <typename T>
+const T& SharedRecords<T>::operator[](size_t index) const {
+    const auto end = std::upper_bound(ends_.begin(), ends_.end(), index);
+    if (end == ends_.end()) throw std::out_of_range("SharedRecords index");
+    const size_t k = static_cast<size_t>(end - ends_.begin());
+    return (*chunks_[k])[index - (k == 0 ? 0 : ends_[k - 1])];
 }
 
 template <typename T>

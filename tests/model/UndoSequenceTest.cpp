@@ -162,7 +162,7 @@ public:
             case 21: case 22: UndoBoth(true); break;
             case 23: {  // many edits in one step
                 Edit([&](LayoutDocument& d, int32_t i) {
-                    for (Piece& piece : d.pieces)
+                    for (Piece& piece : d.pieces.EditAll())
                         if (piece.id % 3 == i % 3) piece.heading += 15;
                 });
                 break;
@@ -177,8 +177,8 @@ public:
 private:
     int32_t Pick(int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(random); }
 
-    template <typename T>
-    static size_t Index(const std::vector<T>& list, int32_t at) {
+    template <typename List>
+    static size_t Index(const List& list, int32_t at) {
         return static_cast<size_t>(at) % list.size();
     }
 
