@@ -69,6 +69,15 @@ private:
         ends_.push_back((ends_.empty() ? 0 : ends_.back()) + chunk->size());
         chunks_.push_back(chunk);
     }
+    // base's chunks [first, first + count).
+    void AppendShared(const SharedRecords& base, size_t first, size_t count) {
+        const auto from = base.chunks_.begin() + static_cast<std::ptrdiff_t>(first);
+        chunks_.insert(chunks_.end(), from, from + static_cast<std::ptrdiff_t>(count));
+        // Their ends move by the difference of where the run starts here and there.
+        const size_t here = ends_.empty() ? 0 : ends_.back();
+        const size_t there = first == 0 ? 0 : base.ends_[first - 1];
+        for (size_t k = first; k < first + count; ++k) ends_.push_back(base.ends_[k] - there + here);
+    }
     // New chunks of list[begin, end), cut where an id ends a chunk.
     void AppendCopies(const std::vector<T>& list, size_t begin, size_t end);
 
@@ -142,9 +151,7 @@ SharedRecords<T> SharedRecords<T>::Share(const std::vector<T>& list, const Share
     out.ends_.reserve(base.chunks_.size() + 2);
     for (const TrackedEdits::Plan::Step& step : plan.steps) {
         switch (step.kind) {
-            case Kind::kShare:
-                for (size_t k = step.chunk; k < step.chunk + step.chunks; ++k) out.Append(base.chunks_[k]);
-                break;
+            case Kind::kShare: out.AppendShared(base, step.chunk, step.chunks); break;
             case Kind::kVerify: {
                 // A touched record that is still the same keeps its chunk shared.
                 const Chunk& chunk = *base.chunks_[step.chunk];

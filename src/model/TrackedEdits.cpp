@@ -16,6 +16,13 @@ size_t AfterErase(size_t p, size_t at, size_t count) {
     return p - count;
 }
 
+// The first chunk at or after from whose end lies beyond position.
+size_t FirstEndingAfter(const std::vector<size_t>& chunkEnds, size_t from, size_t position) {
+    return static_cast<size_t>(std::upper_bound(chunkEnds.begin() + static_cast<std::ptrdiff_t>(from), chunkEnds.end(),
+                                                position) -
+                               chunkEnds.begin());
+}
+
 }  // namespace
 
 void TrackedEdits::SetChecking(bool on) { checking = on; }
@@ -287,7 +294,7 @@ TrackedEdits::Plan TrackedEdits::MakePlan(const std::vector<size_t>& chunkEnds, 
         }
         const size_t b0 = s.base, b1 = s.base + s.count;
         const auto listPos = [&](size_t base) { return pos + (base - b0); };
-        while (chunk < m && chunkEnds[chunk] <= b0) ++chunk;
+        chunk = FirstEndingAfter(chunkEnds, chunk, b0);
         size_t cur = b0;
         while (chunk < m && chunkBegin(chunk) < b1) {
             const size_t cb = chunkBegin(chunk), ce = chunkEnds[chunk];
@@ -300,23 +307,25 @@ TrackedEdits::Plan TrackedEdits::MakePlan(const std::vector<size_t>& chunkEnds, 
                 continue;
             }
             if (ce > b1) break;  // the chunk goes on past this segment
-            addPending(listPos(cur), listPos(cb));
+            // The whole chunks before the next touched record are kept as they are.
+            while (d < dirty.size() && dirty[d].end <= listPos(cb)) ++d;
+            size_t touched = b1;  // base position of the next touched record
+            if (d < dirty.size()) touched = dirty[d].begin <= listPos(cb) ? cb : std::min(b1, b0 + (dirty[d].begin - pos));
+            const size_t runEnd = FirstEndingAfter(chunkEnds, chunk, touched);
             flush();
+            if (runEnd > chunk) {
+                plan.steps.push_back(
+                    {Plan::Kind::kShare, chunk, runEnd - chunk, listPos(cb), listPos(chunkEnds[runEnd - 1]), 0, 0});
+                cur = chunkEnds[runEnd - 1];
+                chunk = runEnd;
+                continue;
+            }
+            // This one holds touched records: kept if they are unchanged.
             const size_t begin = listPos(cb), end = listPos(ce);
-            while (d < dirty.size() && dirty[d].end <= begin) ++d;
             const size_t from = plan.dirty.size();
             for (size_t k = d; k < dirty.size() && dirty[k].begin < end; ++k)
                 plan.dirty.push_back({std::max(dirty[k].begin, begin), std::min(dirty[k].end, end)});
-            const size_t to = plan.dirty.size();
-            if (from != to) {
-                plan.steps.push_back({Plan::Kind::kVerify, chunk, 1, begin, end, from, to});
-            } else if (!plan.steps.empty() && plan.steps.back().kind == Plan::Kind::kShare &&
-                       plan.steps.back().chunk + plan.steps.back().chunks == chunk) {
-                ++plan.steps.back().chunks;
-                plan.steps.back().end = end;
-            } else {
-                plan.steps.push_back({Plan::Kind::kShare, chunk, 1, begin, end, 0, 0});
-            }
+            plan.steps.push_back({Plan::Kind::kVerify, chunk, 1, begin, end, from, plan.dirty.size()});
             cur = ce;
             ++chunk;
         }
