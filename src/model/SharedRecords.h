@@ -16,12 +16,14 @@
 // step that moved one piece costs one new chunk and a list of pointers, not a
 // copy of the layout.
 //
-// Each chunk of the last step is tried where its first record now lies; runs
-// that match none are cut into new chunks at ends that depend on the records'
-// ids, not on their places, so adding or removing a record disturbs only the
-// chunk it falls in. Whether a chunk is
-// shared is decided by comparing every record, never by id alone: records with
-// repeated or missing ids are kept exactly too, they merely share less.
+// A step is built from the last one: normally from the list's edit log
+// (RecordList), keeping every chunk no edit reached and comparing only the
+// touched records; where the log cannot tell, by trying each chunk of the last
+// step where its first record now lies and comparing its records. New chunks
+// are cut at ends that depend on the records' ids, not on their places, so
+// adding or removing a record disturbs only the chunk it falls in. Sharing is
+// never decided by id alone: records with repeated or missing ids are kept
+// exactly too, they merely share less.
 template <typename T>
 class SharedRecords {
 public:
@@ -42,9 +44,9 @@ public:
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     const T& operator[](size_t index) const;
-    const std::vector<std::shared_ptr<const Chunk>>& Chunks() const { return chunks_; }
+    const std::vector<std::shared_ptr<const Chunk>>& Chunks() const { return Parts().chunks; }
     // The list position after each chunk's last record.
-    const std::vector<size_t>& ChunkEnds() const { return ends_; }
+    const std::vector<size_t>& ChunkEnds() const { return Parts().ends; }
     // The first position where list differs from these records (list.size()
     // when only its length differs), or npos when they are the same.
     static constexpr size_t npos = static_cast<size_t>(-1);
@@ -65,29 +67,51 @@ private:
         return h % kChunkRecords == 0;
     }
 
-    void Append(const std::shared_ptr<const Chunk>& chunk) {
-        ends_.push_back((ends_.empty() ? 0 : ends_.back()) + chunk->size());
-        chunks_.push_back(chunk);
-    }
-    // base's chunks [first, first + count).
-    void AppendShared(const SharedRecords& base, size_t first, size_t count) {
-        const auto from = base.chunks_.begin() + static_cast<std::ptrdiff_t>(first);
-        chunks_.insert(chunks_.end(), from, from + static_cast<std::ptrdiff_t>(count));
-        // Their ends move by the difference of where the run starts here and there.
-        const size_t here = ends_.empty() ? 0 : ends_.back();
-        const size_t there = first == 0 ? 0 : base.ends_[first - 1];
-        for (size_t k = first; k < first + count; ++k) ends_.push_back(base.ends_[k] - there + here);
-    }
-    // New chunks of list[begin, end), cut where an id ends a chunk.
-    void AppendCopies(const std::vector<T>& list, size_t begin, size_t end);
+    // The chunk list, shared by the copies of a step (the undo stack's and the
+    // document's own), so copying a step costs one pointer.
+    struct Body {
+        std::vector<std::shared_ptr<const Chunk>> chunks;
+        std::vector<size_t> ends;
+    };
+    // Collects the chunks of a new step.
+    struct Builder {
+        Body body;
 
-    std::vector<std::shared_ptr<const Chunk>> chunks_;
-    std::vector<size_t> ends_;
+        void Append(const std::shared_ptr<const Chunk>& chunk) {
+            body.ends.push_back((body.ends.empty() ? 0 : body.ends.back()) + chunk->size());
+            body.chunks.push_back(chunk);
+        }
+        // base's chunks [first, first + count).
+        void AppendShared(const SharedRecords& base, size_t first, size_t count) {
+            const Body& from = base.Parts();
+            const auto begin = from.chunks.begin() + static_cast<std::ptrdiff_t>(first);
+            body.chunks.insert(body.chunks.end(), begin, begin + static_cast<std::ptrdiff_t>(count));
+            // Their ends move by the difference of where the run starts here and there.
+            const size_t here = body.ends.empty() ? 0 : body.ends.back();
+            const size_t there = first == 0 ? 0 : from.ends[first - 1];
+            for (size_t k = first; k < first + count; ++k) body.ends.push_back(from.ends[k] - there + here);
+        }
+        // New chunks of list[begin, end), cut where an id ends a chunk.
+        void AppendCopies(const std::vector<T>& list, size_t begin, size_t end);
+        SharedRecords Finish(size_t size) {
+            SharedRecords out;
+            out.size_ = size;
+            if (!body.chunks.empty()) out.body_ = std::make_shared<const Body>(std::move(body));
+            return out;
+        }
+    };
+
+    const Body& Parts() const {
+        static const Body none;
+        return body_ ? *body_ : none;
+    }
+
+    std::shared_ptr<const Body> body_;
     size_t size_ = 0;
 };
 
 template <typename T>
-void SharedRecords<T>::AppendCopies(const std::vector<T>& list, size_t begin, size_t end) {
+void SharedRecords<T>::Builder::AppendCopies(const std::vector<T>& list, size_t begin, size_t end) {
     const auto at = [&](size_t index) { return list.begin() + static_cast<std::ptrdiff_t>(index); };
     while (begin < end) {
         size_t stop = begin + 1;
@@ -99,35 +123,36 @@ void SharedRecords<T>::AppendCopies(const std::vector<T>& list, size_t begin, si
 
 template <typename T>
 SharedRecords<T> SharedRecords<T>::Share(const std::vector<T>& list, const SharedRecords& base) {
-    SharedRecords out;
-    out.size_ = list.size();
-    out.chunks_.reserve(base.chunks_.size() + 1);
+    const std::vector<std::shared_ptr<const Chunk>>& baseChunks = base.Parts().chunks;
+    Builder out;
+    out.body.chunks.reserve(baseChunks.size() + 1);
+    out.body.ends.reserve(baseChunks.size() + 1);
     // The base chunk that follows the last one shared is tried first; the index
     // by first id is built only when that guess fails (a record came or went).
     size_t next = 0;
     std::unordered_map<int32_t, size_t> byFirstId;
     bool indexed = false;
     const auto candidate = [&](int32_t firstId) -> size_t {
-        if (next < base.chunks_.size() && base.chunks_[next]->front().id == firstId) return next;
+        if (next < baseChunks.size() && baseChunks[next]->front().id == firstId) return next;
         if (!indexed) {
-            byFirstId.reserve(base.chunks_.size());
-            for (size_t i = 0; i < base.chunks_.size(); ++i) byFirstId.try_emplace(base.chunks_[i]->front().id, i);
+            byFirstId.reserve(baseChunks.size());
+            for (size_t i = 0; i < baseChunks.size(); ++i) byFirstId.try_emplace(baseChunks[i]->front().id, i);
             indexed = true;
         }
         const auto found = byFirstId.find(firstId);
-        return found == byFirstId.end() ? base.chunks_.size() : found->second;
+        return found == byFirstId.end() ? baseChunks.size() : found->second;
     };
 
     const auto at = [&](size_t index) { return list.begin() + static_cast<std::ptrdiff_t>(index); };
     size_t start = 0;
     while (start < list.size()) {
         const size_t i = candidate(list[start].id);
-        if (i < base.chunks_.size()) {
+        if (i < baseChunks.size()) {
             next = i + 1;
-            const Chunk& chunk = *base.chunks_[i];
+            const Chunk& chunk = *baseChunks[i];
             if (chunk.size() <= list.size() - start &&
                 std::equal(chunk.begin(), chunk.end(), at(start), [](const T& a, const T& b) { return SameRecord(a, b); })) {
-                out.Append(base.chunks_[i]);
+                out.Append(baseChunks[i]);
                 start += chunk.size();
                 continue;
             }
@@ -137,7 +162,7 @@ SharedRecords<T> SharedRecords<T>::Share(const std::vector<T>& list, const Share
         out.AppendCopies(list, start, end);
         start = end;
     }
-    return out;
+    return out.Finish(list.size());
 }
 
 template <typename T>
@@ -145,22 +170,27 @@ SharedRecords<T> SharedRecords<T>::Share(const std::vector<T>& list, const Share
                                          const TrackedEdits::Plan& plan) {
     if (plan.full) return Share(list, base);
     using Kind = TrackedEdits::Plan::Kind;
-    SharedRecords out;
-    out.size_ = list.size();
-    out.chunks_.reserve(base.chunks_.size() + 2);
-    out.ends_.reserve(base.chunks_.size() + 2);
+    const std::vector<std::shared_ptr<const Chunk>>& baseChunks = base.Parts().chunks;
+    // A list the edits did not reach is the base itself.
+    if (list.empty()) return SharedRecords{};
+    if (plan.steps.size() == 1 && plan.steps.front().kind == Kind::kShare && plan.steps.front().chunk == 0 &&
+        plan.steps.front().chunks == baseChunks.size())
+        return base;
+    Builder out;
+    out.body.chunks.reserve(baseChunks.size() + 2);
+    out.body.ends.reserve(baseChunks.size() + 2);
     for (const TrackedEdits::Plan::Step& step : plan.steps) {
         switch (step.kind) {
             case Kind::kShare: out.AppendShared(base, step.chunk, step.chunks); break;
             case Kind::kVerify: {
                 // A touched record that is still the same keeps its chunk shared.
-                const Chunk& chunk = *base.chunks_[step.chunk];
+                const Chunk& chunk = *baseChunks[step.chunk];
                 bool same = true;
                 for (size_t r = step.dirtyFrom; r < step.dirtyTo && same; ++r)
                     for (size_t p = plan.dirty[r].begin; p < plan.dirty[r].end && same; ++p)
                         same = SameRecord(list[p], chunk[p - step.begin]);
                 if (same)
-                    out.Append(base.chunks_[step.chunk]);
+                    out.Append(baseChunks[step.chunk]);
                 else
                     out.AppendCopies(list, step.begin, step.end);
                 break;
@@ -168,13 +198,13 @@ SharedRecords<T> SharedRecords<T>::Share(const std::vector<T>& list, const Share
             case Kind::kCopy: out.AppendCopies(list, step.begin, step.end); break;
         }
     }
-    return out;
+    return out.Finish(list.size());
 }
 
 template <typename T>
 size_t SharedRecords<T>::FirstDifference(const std::vector<T>& list) const {
     size_t index = 0;
-    for (const auto& chunk : chunks_) {
+    for (const auto& chunk : Parts().chunks) {
         for (const T& record : *chunk) {
             if (index >= list.size()) return index;
             if (!SameRecord(record, list[index])) return index;
@@ -186,10 +216,11 @@ size_t SharedRecords<T>::FirstDifference(const std::vector<T>& list) const {
 
 template <typename T>
 const T& SharedRecords<T>::operator[](size_t index) const {
-    const auto end = std::upper_bound(ends_.begin(), ends_.end(), index);
-    if (end == ends_.end()) throw std::out_of_range("SharedRecords index");
-    const size_t k = static_cast<size_t>(end - ends_.begin());
-    return (*chunks_[k])[index - (k == 0 ? 0 : ends_[k - 1])];
+    const Body& parts = Parts();
+    const auto end = std::upper_bound(parts.ends.begin(), parts.ends.end(), index);
+    if (end == parts.ends.end()) throw std::out_of_range("SharedRecords index");
+    const size_t k = static_cast<size_t>(end - parts.ends.begin());
+    return (*parts.chunks[k])[index - (k == 0 ? 0 : parts.ends[k - 1])];
 }
 
 template <typename T>
@@ -198,9 +229,9 @@ void SharedRecords<T>::RestoreInto(std::vector<T>& list, const SharedRecords& no
     // Where each chunk of now lies in list; taken (set to npos) once moved.
     constexpr size_t npos = static_cast<size_t>(-1);
     std::unordered_map<const Chunk*, size_t> placeOf;
-    placeOf.reserve(now.chunks_.size());
+    placeOf.reserve(now.Chunks().size());
     size_t offset = 0;
-    for (const auto& chunk : now.chunks_) {
+    for (const auto& chunk : now.Chunks()) {
         placeOf.try_emplace(chunk.get(), offset);
         offset += chunk->size();
     }
@@ -209,7 +240,7 @@ void SharedRecords<T>::RestoreInto(std::vector<T>& list, const SharedRecords& no
     std::vector<T> out;
     out.reserve(size_);
     std::vector<size_t> copied;  // places in out of the records taken from chunks
-    for (const auto& chunk : chunks_) {
+    for (const auto& chunk : Chunks()) {
         const auto place = placeOf.find(chunk.get());
         if (place != placeOf.end() && place->second != npos) {
             for (size_t k = 0; k < chunk->size(); ++k) {
