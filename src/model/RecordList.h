@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <stdexcept>
@@ -98,9 +99,10 @@ public:
     }
     // The same for a record of this list reached by a read-only loop.
     T& Edit(const T& record) {
-        const auto index = static_cast<size_t>(&record - records_.data());
-        if (index >= records_.size()) throw std::out_of_range("RecordList::Edit: not a record of this list");
-        return Edit(index);
+        const T* first = records_.data();
+        if (std::less<const T*>{}(&record, first) || !std::less<const T*>{}(&record, first + records_.size()))
+            throw std::out_of_range("RecordList::Edit: not a record of this list");
+        return Edit(static_cast<size_t>(&record - first));
     }
     // Calls edit on every record pred holds for, in order, marking only
     // those; returns how many.

@@ -146,10 +146,10 @@ TEST(RecordList, WhatTheLogCannotNameIsComparedWhole) {
 TEST(RecordList, AReferenceTakenBeforeAStepIsSeenWhenWrittenAfterIt) {
     Stepped s(500);
     Label& held = s.list[250];
-    const Label* pointer = &s.list.back();
+    Label* last = &s.list.back();
     s.Step();
     held.text = "written after the step";
-    const_cast<Label*>(pointer)->x = 99;  // back() handed out a mutable reference before the step
+    last->x = 99;
     EXPECT_EQ(s.Lost(), s.ChunksOver(250, 250) + s.ChunksOver(499, 499));
     s.Step();
     EXPECT_EQ(s.Lost(), 0u);  // carried for one step only
