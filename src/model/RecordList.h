@@ -213,6 +213,7 @@ public:
     SharedRecords<T> Share(const SharedRecords<T>& base, const char* name) const {
         const TrackedEdits::Plan plan = edits_.MakePlan(base.ChunkEnds(), records_.size());
         SharedRecords<T> shared = SharedRecords<T>::Share(records_, base, plan);
+        if (plan.wrongSize && TrackedEdits::Checking()) TrackedEdits::ReportWrongSize(name, records_.size());
         if (!plan.full && TrackedEdits::Checking()) {
             const size_t index = shared.FirstDifference(records_);
             if (index != SharedRecords<T>::npos)

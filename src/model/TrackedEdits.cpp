@@ -37,6 +37,12 @@ void TrackedEdits::ReportMissedEdit(const char* listName, size_t index, int32_t 
     std::abort();
 }
 
+void TrackedEdits::ReportWrongSize(const char* listName, size_t size) {
+    std::fprintf(stderr, "Undo missed an edit: the edit log of %s does not come to its %zu records\n", listName, size);
+    std::fflush(stderr);
+    std::abort();
+}
+
 void TrackedEdits::Touch(size_t begin, size_t end) {
     if (everything_ || begin >= end) return;
     dirty_.push_back({begin, end});
@@ -192,8 +198,11 @@ TrackedEdits::Plan TrackedEdits::MakePlan(const std::vector<size_t>& chunkEnds, 
         plan.full = true;
         return plan;
     }
+    // The log does not fit the base and the list: never expected, but the
+    // whole comparison stays right (the check reports it).
     const auto giveUp = [&plan]() -> Plan& {
         plan.full = true;
+        plan.wrongSize = true;
         plan.steps.clear();
         plan.dirty.clear();
         return plan;

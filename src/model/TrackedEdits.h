@@ -32,7 +32,8 @@ public:
             size_t begin = 0, end = 0;      // positions in the list of the records the step covers
             size_t dirtyFrom = 0, dirtyTo = 0;  // kVerify
         };
-        bool full = false;  // the log cannot tell: compare the whole list
+        bool full = false;        // the log cannot tell: compare the whole list
+        bool wrongSize = false;   // replaying the log does not give the list's length (a fault)
         std::vector<Step> steps;
         std::vector<Range> dirty;
     };
@@ -87,6 +88,7 @@ public:
     static void SetChecking(bool on);
     static bool Checking();
     [[noreturn]] static void ReportMissedEdit(const char* listName, size_t index, int32_t id);
+    [[noreturn]] static void ReportWrongSize(const char* listName, size_t size);
 
 private:
     struct Op {
