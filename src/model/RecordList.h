@@ -211,7 +211,7 @@ public:
     // The records as a step keeps them, sharing base's chunks that no logged
     // edit reached. name is the list's, for the check's message.
     SharedRecords<T> Share(const SharedRecords<T>& base, const char* name) const {
-        const TrackedEdits::Plan plan = edits_.MakePlan(base.ChunkEnds(), records_.size());
+        const TrackedEdits::Plan plan = edits_.MakePlan(typename SharedRecords<T>::EndsView(base), records_.size());
         SharedRecords<T> shared = SharedRecords<T>::Share(records_, base, plan);
         if (plan.wrongSize && TrackedEdits::Checking()) TrackedEdits::ReportWrongSize(name, records_.size());
         if (!plan.full && TrackedEdits::Checking()) {

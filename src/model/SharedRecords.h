@@ -30,8 +30,12 @@ public:
     using Chunk = std::vector<T>;
 
     // About one record in kChunkRecords ends a chunk; none grows past kMaxChunkRecords.
-    static constexpr uint32_t kChunkRecords = 32;
-    static constexpr size_t kMaxChunkRecords = 128;
+    static constexpr uint32_t kChunkRecords = 16;
+    static constexpr size_t kMaxChunkRecords = 64;
+    // Chunks are held in pages of at most kPageChunks, shared between steps
+    // like the chunks, so a step that changed one chunk costs one new page and
+    // a short list of pages rather than a pointer per chunk.
+    static constexpr size_t kPageChunks = 32;
 
     SharedRecords() = default;
 
@@ -44,9 +48,33 @@ public:
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     const T& operator[](size_t index) const;
-    const std::vector<std::shared_ptr<const Chunk>>& Chunks() const { return Parts().chunks; }
+    std::vector<std::shared_ptr<const Chunk>> Chunks() const;
     // The list position after each chunk's last record.
-    const std::vector<size_t>& ChunkEnds() const { return Parts().ends; }
+    std::vector<size_t> ChunkEnds() const;
+    // The same, looked up in the pages as an edit plan reads them.
+    class EndsView final : public TrackedEdits::ChunkEnds {
+    public:
+        explicit EndsView(const SharedRecords& records) : records_(records) {}
+        size_t Count() const override { return records_.Parts().chunks; }
+        size_t End(size_t chunk) const override {
+            const Body& parts = records_.Parts();
+            const size_t p = records_.PageOf(chunk);
+            return (p == 0 ? 0 : parts.ends[p - 1]) + parts.pages[p]->ends[chunk - parts.firsts[p]];
+        }
+        size_t FirstEndingAfter(size_t from, size_t position) const override {
+            const Body& parts = records_.Parts();
+            const auto page = std::upper_bound(parts.ends.begin(), parts.ends.end(), position);
+            if (page == parts.ends.end()) return parts.chunks;
+            const size_t p = static_cast<size_t>(page - parts.ends.begin());
+            const std::vector<size_t>& ends = parts.pages[p]->ends;
+            const size_t within = position - (p == 0 ? 0 : parts.ends[p - 1]);
+            const size_t k = parts.firsts[p] + static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), within) - ends.begin());
+            return std::max(k, from);
+        }
+
+    private:
+        const SharedRecords& records_;
+    };
     // The first position where list differs from these records (list.size()
     // when only its length differs), or npos when they are the same.
     static constexpr size_t npos = static_cast<size_t>(-1);
@@ -67,36 +95,66 @@ private:
         return h % kChunkRecords == 0;
     }
 
-    // The chunk list, shared by the copies of a step (the undo stack's and the
-    // document's own), so copying a step costs one pointer.
-    struct Body {
+    // A run of chunks; ends are the positions after each chunk's last record,
+    // counted from the page's first.
+    struct Page {
         std::vector<std::shared_ptr<const Chunk>> chunks;
         std::vector<size_t> ends;
     };
-    // Collects the chunks of a new step.
+    // The pages, shared by the copies of a step (the undo stack's and the
+    // document's own), so copying a step costs one pointer.
+    struct Body {
+        std::vector<std::shared_ptr<const Page>> pages;
+        std::vector<size_t> ends;    // list position after each page's last record
+        std::vector<size_t> firsts;  // index of each page's first chunk among all chunks
+        size_t chunks = 0;
+    };
+    // Collects the chunks of a new step into pages.
     struct Builder {
         Body body;
+        Page open;  // chunks not yet in a page
 
-        void Append(const std::shared_ptr<const Chunk>& chunk) {
-            body.ends.push_back((body.ends.empty() ? 0 : body.ends.back()) + chunk->size());
-            body.chunks.push_back(chunk);
+        void Close() {
+            if (open.chunks.empty()) return;
+            const size_t records = open.ends.back(), chunks = open.chunks.size();
+            AddPage(std::make_shared<const Page>(std::move(open)), records, chunks);
+            open = Page{};
         }
-        // base's chunks [first, first + count).
+        void AddPage(std::shared_ptr<const Page> page, size_t records, size_t chunks) {
+            body.ends.push_back((body.ends.empty() ? 0 : body.ends.back()) + records);
+            body.firsts.push_back(body.chunks);
+            body.chunks += chunks;
+            body.pages.push_back(std::move(page));
+        }
+        void Append(const std::shared_ptr<const Chunk>& chunk) {
+            open.ends.push_back((open.ends.empty() ? 0 : open.ends.back()) + chunk->size());
+            open.chunks.push_back(chunk);
+            if (open.chunks.size() >= kPageChunks) Close();
+        }
+        // base's chunks [first, first + count): its whole pages kept as they are.
         void AppendShared(const SharedRecords& base, size_t first, size_t count) {
             const Body& from = base.Parts();
-            const auto begin = from.chunks.begin() + static_cast<std::ptrdiff_t>(first);
-            body.chunks.insert(body.chunks.end(), begin, begin + static_cast<std::ptrdiff_t>(count));
-            // Their ends move by the difference of where the run starts here and there.
-            const size_t here = body.ends.empty() ? 0 : body.ends.back();
-            const size_t there = first == 0 ? 0 : from.ends[first - 1];
-            for (size_t k = first; k < first + count; ++k) body.ends.push_back(from.ends[k] - there + here);
+            const size_t last = first + count;
+            size_t p = base.PageOf(first);
+            for (size_t k = first; k < last; ++p) {
+                const Page& page = *from.pages[p];
+                const size_t pageFirst = from.firsts[p], pageLast = pageFirst + page.chunks.size();
+                if (k == pageFirst && pageLast <= last) {
+                    Close();
+                    AddPage(from.pages[p], page.ends.back(), page.chunks.size());
+                    k = pageLast;
+                    continue;
+                }
+                for (; k < std::min(last, pageLast); ++k) Append(page.chunks[k - pageFirst]);
+            }
         }
         // New chunks of list[begin, end), cut where an id ends a chunk.
         void AppendCopies(const std::vector<T>& list, size_t begin, size_t end);
         SharedRecords Finish(size_t size) {
+            Close();
             SharedRecords out;
             out.size_ = size;
-            if (!body.chunks.empty()) out.body_ = std::make_shared<const Body>(std::move(body));
+            if (!body.pages.empty()) out.body_ = std::make_shared<const Body>(std::move(body));
             return out;
         }
     };
@@ -105,10 +163,44 @@ private:
         static const Body none;
         return body_ ? *body_ : none;
     }
+    // The page holding chunk k (of all chunks).
+    size_t PageOf(size_t k) const {
+        const std::vector<size_t>& firsts = Parts().firsts;
+        return static_cast<size_t>(std::upper_bound(firsts.begin(), firsts.end(), k) - firsts.begin()) - 1;
+    }
+    const std::shared_ptr<const Chunk>& ChunkAt(size_t k) const {
+        const size_t p = PageOf(k);
+        return Parts().pages[p]->chunks[k - Parts().firsts[p]];
+    }
+    template <typename F>
+    void ForEachChunk(F f) const {
+        for (const auto& page : Parts().pages)
+            for (const auto& chunk : page->chunks) f(chunk);
+    }
 
     std::shared_ptr<const Body> body_;
     size_t size_ = 0;
 };
+
+template <typename T>
+std::vector<std::shared_ptr<const typename SharedRecords<T>::Chunk>> SharedRecords<T>::Chunks() const {
+    std::vector<std::shared_ptr<const Chunk>> chunks;
+    chunks.reserve(Parts().chunks);
+    ForEachChunk([&](const std::shared_ptr<const Chunk>& chunk) { chunks.push_back(chunk); });
+    return chunks;
+}
+
+template <typename T>
+std::vector<size_t> SharedRecords<T>::ChunkEnds() const {
+    const Body& parts = Parts();
+    std::vector<size_t> ends;
+    ends.reserve(parts.chunks);
+    for (size_t p = 0; p < parts.pages.size(); ++p) {
+        const size_t start = p == 0 ? 0 : parts.ends[p - 1];
+        for (const size_t end : parts.pages[p]->ends) ends.push_back(start + end);
+    }
+    return ends;
+}
 
 template <typename T>
 void SharedRecords<T>::Builder::AppendCopies(const std::vector<T>& list, size_t begin, size_t end) {
@@ -123,10 +215,8 @@ void SharedRecords<T>::Builder::AppendCopies(const std::vector<T>& list, size_t 
 
 template <typename T>
 SharedRecords<T> SharedRecords<T>::Share(const std::vector<T>& list, const SharedRecords& base) {
-    const std::vector<std::shared_ptr<const Chunk>>& baseChunks = base.Parts().chunks;
+    const std::vector<std::shared_ptr<const Chunk>> baseChunks = base.Chunks();
     Builder out;
-    out.body.chunks.reserve(baseChunks.size() + 1);
-    out.body.ends.reserve(baseChunks.size() + 1);
     // The base chunk that follows the last one shared is tried first; the index
     // by first id is built only when that guess fails (a record came or went).
     size_t next = 0;
@@ -170,27 +260,25 @@ SharedRecords<T> SharedRecords<T>::Share(const std::vector<T>& list, const Share
                                          const TrackedEdits::Plan& plan) {
     if (plan.full) return Share(list, base);
     using Kind = TrackedEdits::Plan::Kind;
-    const std::vector<std::shared_ptr<const Chunk>>& baseChunks = base.Parts().chunks;
     // A list the edits did not reach is the base itself.
     if (list.empty()) return SharedRecords{};
     if (plan.steps.size() == 1 && plan.steps.front().kind == Kind::kShare && plan.steps.front().chunk == 0 &&
-        plan.steps.front().chunks == baseChunks.size())
+        plan.steps.front().chunks == base.Parts().chunks)
         return base;
     Builder out;
-    out.body.chunks.reserve(baseChunks.size() + 2);
-    out.body.ends.reserve(baseChunks.size() + 2);
     for (const TrackedEdits::Plan::Step& step : plan.steps) {
         switch (step.kind) {
             case Kind::kShare: out.AppendShared(base, step.chunk, step.chunks); break;
             case Kind::kVerify: {
                 // A touched record that is still the same keeps its chunk shared.
-                const Chunk& chunk = *baseChunks[step.chunk];
+                const std::shared_ptr<const Chunk>& kept = base.ChunkAt(step.chunk);
+                const Chunk& chunk = *kept;
                 bool same = true;
                 for (size_t r = step.dirtyFrom; r < step.dirtyTo && same; ++r)
                     for (size_t p = plan.dirty[r].begin; p < plan.dirty[r].end && same; ++p)
                         same = SameRecord(list[p], chunk[p - step.begin]);
                 if (same)
-                    out.Append(baseChunks[step.chunk]);
+                    out.Append(kept);
                 else
                     out.AppendCopies(list, step.begin, step.end);
                 break;
@@ -203,24 +291,28 @@ SharedRecords<T> SharedRecords<T>::Share(const std::vector<T>& list, const Share
 
 template <typename T>
 size_t SharedRecords<T>::FirstDifference(const std::vector<T>& list) const {
-    size_t index = 0;
-    for (const auto& chunk : Parts().chunks) {
+    size_t index = 0, first = npos;
+    ForEachChunk([&](const std::shared_ptr<const Chunk>& chunk) {
         for (const T& record : *chunk) {
-            if (index >= list.size()) return index;
-            if (!SameRecord(record, list[index])) return index;
+            if (first != npos) return;
+            if (index >= list.size() || !SameRecord(record, list[index])) first = index;
             ++index;
         }
-    }
+    });
+    if (first != npos) return first;
     return index == list.size() ? npos : index;
 }
 
 template <typename T>
 const T& SharedRecords<T>::operator[](size_t index) const {
     const Body& parts = Parts();
-    const auto end = std::upper_bound(parts.ends.begin(), parts.ends.end(), index);
-    if (end == parts.ends.end()) throw std::out_of_range("SharedRecords index");
-    const size_t k = static_cast<size_t>(end - parts.ends.begin());
-    return (*parts.chunks[k])[index - (k == 0 ? 0 : parts.ends[k - 1])];
+    const auto pageEnd = std::upper_bound(parts.ends.begin(), parts.ends.end(), index);
+    if (pageEnd == parts.ends.end()) throw std::out_of_range("SharedRecords index");
+    const size_t p = static_cast<size_t>(pageEnd - parts.ends.begin());
+    const Page& page = *parts.pages[p];
+    const size_t within = index - (p == 0 ? 0 : parts.ends[p - 1]);
+    const size_t k = static_cast<size_t>(std::upper_bound(page.ends.begin(), page.ends.end(), within) - page.ends.begin());
+    return (*page.chunks[k])[within - (k == 0 ? 0 : page.ends[k - 1])];
 }
 
 template <typename T>
@@ -229,18 +321,18 @@ void SharedRecords<T>::RestoreInto(std::vector<T>& list, const SharedRecords& no
     // Where each chunk of now lies in list; taken (set to npos) once moved.
     constexpr size_t npos = static_cast<size_t>(-1);
     std::unordered_map<const Chunk*, size_t> placeOf;
-    placeOf.reserve(now.Chunks().size());
+    placeOf.reserve(now.Parts().chunks);
     size_t offset = 0;
-    for (const auto& chunk : now.Chunks()) {
+    now.ForEachChunk([&](const std::shared_ptr<const Chunk>& chunk) {
         placeOf.try_emplace(chunk.get(), offset);
         offset += chunk->size();
-    }
+    });
     std::vector<bool> moved(list.size(), false);
 
     std::vector<T> out;
     out.reserve(size_);
     std::vector<size_t> copied;  // places in out of the records taken from chunks
-    for (const auto& chunk : Chunks()) {
+    ForEachChunk([&](const std::shared_ptr<const Chunk>& chunk) {
         const auto place = placeOf.find(chunk.get());
         if (place != placeOf.end() && place->second != npos) {
             for (size_t k = 0; k < chunk->size(); ++k) {
@@ -254,7 +346,7 @@ void SharedRecords<T>::RestoreInto(std::vector<T>& list, const SharedRecords& no
                 out.push_back(record);
             }
         }
-    }
+    });
 
     // A copied record is a change unless the record it replaces is the same;
     // a left record that nothing replaced was removed.

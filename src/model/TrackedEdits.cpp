@@ -16,13 +16,6 @@ size_t AfterErase(size_t p, size_t at, size_t count) {
     return p - count;
 }
 
-// The first chunk at or after from whose end lies beyond position.
-size_t FirstEndingAfter(const std::vector<size_t>& chunkEnds, size_t from, size_t position) {
-    return static_cast<size_t>(std::upper_bound(chunkEnds.begin() + static_cast<std::ptrdiff_t>(from), chunkEnds.end(),
-                                                position) -
-                               chunkEnds.begin());
-}
-
 }  // namespace
 
 void TrackedEdits::SetChecking(bool on) { checking = on; }
@@ -192,7 +185,7 @@ void TrackedEdits::Normalise(std::vector<Range>& ranges) {
     ranges.resize(out + 1);
 }
 
-TrackedEdits::Plan TrackedEdits::MakePlan(const std::vector<size_t>& chunkEnds, size_t listSize) const {
+TrackedEdits::Plan TrackedEdits::MakePlan(const ChunkEnds& chunkEnds, size_t listSize) const {
     Plan plan;
     if (Full()) {
         plan.full = true;
@@ -216,7 +209,8 @@ TrackedEdits::Plan TrackedEdits::MakePlan(const std::vector<size_t>& chunkEnds, 
         size_t count;
     };
     std::vector<Segment> segments;
-    const size_t baseSize = chunkEnds.empty() ? 0 : chunkEnds.back();
+    const size_t m = chunkEnds.Count();
+    const size_t baseSize = m == 0 ? 0 : chunkEnds.End(m - 1);
     if (baseSize > 0) segments.push_back({false, 0, baseSize});
     size_t total = baseSize;
     // Index of the segment that starts at position at, splitting one if needed.
@@ -293,8 +287,7 @@ TrackedEdits::Plan TrackedEdits::MakePlan(const std::vector<size_t>& chunkEnds, 
     size_t pos = 0;    // list position of the segment's first record
     size_t chunk = 0;  // first base chunk not yet passed
     size_t d = 0;      // first dirty range that may still matter
-    const size_t m = chunkEnds.size();
-    const auto chunkBegin = [&](size_t j) { return j == 0 ? size_t{0} : chunkEnds[j - 1]; };
+    const auto chunkBegin = [&](size_t j) { return j == 0 ? size_t{0} : chunkEnds.End(j - 1); };
     for (const Segment& s : segments) {
         if (s.fresh) {
             addPending(pos, pos + s.count);
@@ -303,10 +296,10 @@ TrackedEdits::Plan TrackedEdits::MakePlan(const std::vector<size_t>& chunkEnds, 
         }
         const size_t b0 = s.base, b1 = s.base + s.count;
         const auto listPos = [&](size_t base) { return pos + (base - b0); };
-        chunk = FirstEndingAfter(chunkEnds, chunk, b0);
+        chunk = chunkEnds.FirstEndingAfter(chunk, b0);
         size_t cur = b0;
         while (chunk < m && chunkBegin(chunk) < b1) {
-            const size_t cb = chunkBegin(chunk), ce = chunkEnds[chunk];
+            const size_t cb = chunkBegin(chunk), ce = chunkEnds.End(chunk);
             if (cb < cur) {  // the chunk began before this segment
                 const size_t stop = std::min(ce, b1);
                 addPending(listPos(cur), listPos(stop));
@@ -320,12 +313,12 @@ TrackedEdits::Plan TrackedEdits::MakePlan(const std::vector<size_t>& chunkEnds, 
             while (d < dirty.size() && dirty[d].end <= listPos(cb)) ++d;
             size_t touched = b1;  // base position of the next touched record
             if (d < dirty.size()) touched = dirty[d].begin <= listPos(cb) ? cb : std::min(b1, b0 + (dirty[d].begin - pos));
-            const size_t runEnd = FirstEndingAfter(chunkEnds, chunk, touched);
+            const size_t runEnd = chunkEnds.FirstEndingAfter(chunk, touched);
             flush();
             if (runEnd > chunk) {
                 plan.steps.push_back(
-                    {Plan::Kind::kShare, chunk, runEnd - chunk, listPos(cb), listPos(chunkEnds[runEnd - 1]), 0, 0});
-                cur = chunkEnds[runEnd - 1];
+                    {Plan::Kind::kShare, chunk, runEnd - chunk, listPos(cb), listPos(chunkEnds.End(runEnd - 1)), 0, 0});
+                cur = chunkEnds.End(runEnd - 1);
                 chunk = runEnd;
                 continue;
             }

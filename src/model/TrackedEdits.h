@@ -76,9 +76,20 @@ public:
     size_t TouchedCount() const;
 
     bool Full() const { return everything_ || fullCompare_; }
-    // The plan for a base whose chunks end at chunkEnds (ascending positions
-    // of the base; the last is the base's size), for a list of listSize.
-    Plan MakePlan(const std::vector<size_t>& chunkEnds, size_t listSize) const;
+    // Where the base's chunks end, as positions of the base (ascending; the
+    // last is the base's size), read without building a list of them.
+    class ChunkEnds {
+    public:
+        virtual size_t Count() const = 0;
+        virtual size_t End(size_t chunk) const = 0;
+        // The first chunk at or after from that ends beyond position (Count() if none).
+        virtual size_t FirstEndingAfter(size_t from, size_t position) const = 0;
+
+    protected:
+        ~ChunkEnds() = default;
+    };
+    // The plan for a base whose chunks end at chunkEnds, for a list of listSize.
+    Plan MakePlan(const ChunkEnds& chunkEnds, size_t listSize) const;
     // The step was taken: a reference handed out before it may still be
     // written after it, so what this interval touched is touched in the next.
     void NextInterval();

@@ -39,12 +39,13 @@ struct Stepped {
         EXPECT_EQ(next.FirstDifference(list.Records()), SharedRecords<Label>::npos);
         std::unordered_set<const void*> kept;
         for (const auto& chunk : next.Chunks()) kept.insert(chunk.get());
-        return static_cast<size_t>(std::count_if(base.Chunks().begin(), base.Chunks().end(),
+        const auto chunks = base.Chunks();
+        return static_cast<size_t>(std::count_if(chunks.begin(), chunks.end(),
                                                  [&](const auto& chunk) { return !kept.contains(chunk.get()); }));
     }
     // Base chunks holding any of the positions [begin, end] of the base.
     size_t ChunksOver(size_t begin, size_t end) const {
-        const std::vector<size_t>& ends = base.ChunkEnds();
+        const std::vector<size_t> ends = base.ChunkEnds();
         size_t count = 0;
         for (size_t k = 0; k < ends.size(); ++k) {
             const size_t first = k == 0 ? 0 : ends[k - 1];
