@@ -211,10 +211,17 @@ public:
     // The records as a step keeps them, sharing base's chunks that no logged
     // edit reached. name is the list's, for the check's message.
     SharedRecords<T> Share(const SharedRecords<T>& base, const char* name) const {
-        const TrackedEdits::Plan plan = edits_.MakePlan(typename SharedRecords<T>::EndsView(base), records_.size());
-        SharedRecords<T> shared = SharedRecords<T>::Share(records_, base, plan);
-        if (plan.wrongSize && TrackedEdits::Checking()) TrackedEdits::ReportWrongSize(name, records_.size());
-        if (!plan.full && TrackedEdits::Checking()) {
+        SharedRecords<T> shared;
+        bool tracked = true;
+        if (edits_.Clean() && base.size() == records_.size()) {
+            shared = base;  // no edit reached the list
+        } else {
+            const TrackedEdits::Plan plan = edits_.MakePlan(typename SharedRecords<T>::EndsView(base), records_.size());
+            if (plan.wrongSize && TrackedEdits::Checking()) TrackedEdits::ReportWrongSize(name, records_.size());
+            shared = SharedRecords<T>::Share(records_, base, plan);
+            tracked = !plan.full;
+        }
+        if (tracked && TrackedEdits::Checking()) {
             const size_t index = shared.FirstDifference(records_);
             if (index != SharedRecords<T>::npos)
                 TrackedEdits::ReportMissedEdit(name, index, index < records_.size() ? records_[index].id : -1);

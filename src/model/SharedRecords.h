@@ -114,11 +114,23 @@ private:
         Body body;
         Page open;  // chunks not yet in a page
 
+        explicit Builder(const SharedRecords& base) {
+            const size_t pages = base.Parts().pages.size() + 2;
+            body.pages.reserve(pages);
+            body.ends.reserve(pages);
+            body.firsts.reserve(pages);
+            Open();
+        }
+        void Open() {
+            open.chunks.reserve(kPageChunks);
+            open.ends.reserve(kPageChunks);
+        }
         void Close() {
             if (open.chunks.empty()) return;
             const size_t records = open.ends.back(), chunks = open.chunks.size();
             AddPage(std::make_shared<const Page>(std::move(open)), records, chunks);
             open = Page{};
+            Open();
         }
         void AddPage(std::shared_ptr<const Page> page, size_t records, size_t chunks) {
             body.ends.push_back((body.ends.empty() ? 0 : body.ends.back()) + records);
@@ -216,7 +228,7 @@ void SharedRecords<T>::Builder::AppendCopies(const std::vector<T>& list, size_t 
 template <typename T>
 SharedRecords<T> SharedRecords<T>::Share(const std::vector<T>& list, const SharedRecords& base) {
     const std::vector<std::shared_ptr<const Chunk>> baseChunks = base.Chunks();
-    Builder out;
+    Builder out(base);
     // The base chunk that follows the last one shared is tried first; the index
     // by first id is built only when that guess fails (a record came or went).
     size_t next = 0;
@@ -265,7 +277,7 @@ SharedRecords<T> SharedRecords<T>::Share(const std::vector<T>& list, const Share
     if (plan.steps.size() == 1 && plan.steps.front().kind == Kind::kShare && plan.steps.front().chunk == 0 &&
         plan.steps.front().chunks == base.Parts().chunks)
         return base;
-    Builder out;
+    Builder out(base);
     for (const TrackedEdits::Plan::Step& step : plan.steps) {
         switch (step.kind) {
             case Kind::kShare: out.AppendShared(base, step.chunk, step.chunks); break;

@@ -76,6 +76,8 @@ public:
     size_t TouchedCount() const;
 
     bool Full() const { return everything_ || fullCompare_; }
+    // Nothing was logged: the list still holds its base's records.
+    bool Clean() const { return !Full() && ops_.empty() && dirty_.empty() && carried_.empty(); }
     // Where the base's chunks end, as positions of the base (ascending; the
     // last is the base's size), read without building a list of them.
     class ChunkEnds {
