@@ -397,7 +397,8 @@ TEST_F(MainFrameTest, PreferredUnitIsAppliedAtStart) {
     EXPECT_EQ(frame->document.units, kUnitInches);
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(kIdUnitsIn));
     EXPECT_FALSE(frame->GetMenuBar()->IsChecked(kIdUnitsMm));
-    EXPECT_EQ(frame->QueuedCalls(), 0u) << "the experience question was answered before";
+    // Only the window's icons, which follow its first picture.
+    EXPECT_EQ(frame->QueuedCalls(), 1u) << "the experience question was answered before";
 }
 
 TEST_F(MainFrameTest, FirstStartQueuesTheExperienceQuestion) {
@@ -405,7 +406,7 @@ TEST_F(MainFrameTest, FirstStartQueuesTheExperienceQuestion) {
     std::remove(GetPrefsFilePath().fn_str());
     GetPreferences() = Preferences();
     frame = new ProbeFrame;
-    EXPECT_EQ(frame->QueuedCalls(), 1u);
+    EXPECT_EQ(frame->QueuedCalls(), 2u) << "the window's icons and the question";
     // The question comes up once the event loop runs, over the main window.
     std::vector<wxString> asked;
     wxTEST_DIALOG(RunQueuedCalls(), Answer<wxDialog>([this, &asked](wxDialog* dialog) {
