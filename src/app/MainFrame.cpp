@@ -115,6 +115,11 @@ MainFrame::MainFrame() : wxFrame(nullptr, wxID_ANY, kProductTitle, wxDefaultPosi
 
     if (!prefs.asked)
         CallAfter([this] { ShowExperienceDialogLater(this); });
+
+    // The tools' states (Undo and Redo off with nothing to undo, ...) are
+    // otherwise first set at the event loop's first idle, after the window's
+    // first picture: the tool bar would be drawn twice, and briefly wrong.
+    UpdateWindowUI(wxUPDATE_UI_RECURSE);
 }
 
 void MainFrame::OnMenuHighlight(wxMenuEvent&) {

@@ -237,7 +237,8 @@ TEST_F(MainFrameTest, ToolBarShowsTextToolsInOrder) {
         EXPECT_EQ(tool->GetShortHelp(), tools[i].tip);
         EXPECT_EQ(tool->GetLongHelp(), tools[i].statusHelp);
         EXPECT_FALSE(tool->GetNormalBitmap().IsOk());
-        EXPECT_EQ(tool->IsEnabled(), tools[i].id != 2013);
+        // As the update handler leaves them for a new layout: no undo, no tunnel.
+        EXPECT_EQ(tool->IsEnabled(), tools[i].id != 2013 && tools[i].id != 2002 && tools[i].id != 2003);
     }
 }
 
@@ -388,6 +389,21 @@ TEST(FrameSize, ShrinksToTheWorkAreaAndCentres) {
     for (const auto& c : cases)
         EXPECT_EQ(FitToWorkArea(wxSize(1400, 900), c.area), c.frame)
             << c.area.x << "," << c.area.y << " " << c.area.width << "x" << c.area.height;
+}
+
+// The tool bar's first picture is its settled one: with nothing to undo, Undo
+// and Redo are off before the event loop has had an idle turn.
+TEST_F(MainFrameTest, ToolsShowTheirStatesBeforeTheFirstIdle) {
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    frame = new ProbeFrame;
+    wxToolBar* bar = frame->GetToolBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->GetToolEnabled(kIdUndo));
+    EXPECT_FALSE(bar->GetToolEnabled(kIdRedo));
+    EXPECT_FALSE(bar->GetToolEnabled(kIdTunnel));
+    EXPECT_TRUE(bar->GetToolEnabled(kIdLevels));
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(kIdUndo));
 }
 
 TEST_F(MainFrameTest, PreferredUnitIsAppliedAtStart) {
