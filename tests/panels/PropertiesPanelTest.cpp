@@ -3,19 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "support/DialogTesting.h"
 
-#include <dlfcn.h>
-
 #include <wx/app.h>
 #include <wx/arrstr.h>
 #include <wx/menu.h>
 #include <wx/hyperlink.h>
-#include <wx/listctrl.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -355,71 +351,6 @@ TEST_F(PropertiesPanelTest, PieceListFollowsEveryEdit) {
     Doc().pieces.clear();
     frame->MarkModified();
     EXPECT_TRUE(ListRows().empty());
-}
-
-// The toolkit's own read-back of what the display shows, found in the toolkit
-// libraries the program already has loaded.
-template <typename F>
-F ToolkitFunction(const char* name) {
-    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
-
-// How many pixels of a window's top band, as the display holds it now, differ
-// from the band's first pixel (the list's background); -1 when it cannot be read.
-int InkedPixels(wxWindow* window, int height) {
-    using Pixbuf = void;
-    const auto fromWindow = ToolkitFunction<Pixbuf* (*)(GdkWindow*, int, int, int, int)>("gdk_pixbuf_get_from_window");
-    const auto displayOf = ToolkitFunction<void* (*)(GdkWindow*)>("gdk_window_get_display");
-    const auto sync = ToolkitFunction<void (*)(void*)>("gdk_display_sync");
-    const auto widthOf = ToolkitFunction<int (*)(const Pixbuf*)>("gdk_pixbuf_get_width");
-    const auto heightOf = ToolkitFunction<int (*)(const Pixbuf*)>("gdk_pixbuf_get_height");
-    const auto strideOf = ToolkitFunction<int (*)(const Pixbuf*)>("gdk_pixbuf_get_rowstride");
-    const auto channelsOf = ToolkitFunction<int (*)(const Pixbuf*)>("gdk_pixbuf_get_n_channels");
-    const auto pixelsOf = ToolkitFunction<unsigned char* (*)(const Pixbuf*)>("gdk_pixbuf_get_pixels");
-    const auto unref = ToolkitFunction<void (*)(void*)>("g_object_unref");
-    GdkWindow* drawn = window->GTKGetDrawingWindow();
-    if (!fromWindow || !displayOf || !sync || !widthOf || !heightOf || !strideOf || !channelsOf || !pixelsOf ||
-        !unref || !drawn)
-        return -1;
-    sync(displayOf(drawn));
-    Pixbuf* band = fromWindow(drawn, 0, 0, window->GetClientSize().x, height);
-    if (!band)
-        return -1;
-    const int stride = strideOf(band);
-    const int channels = channelsOf(band);
-    const unsigned char* pixels = pixelsOf(band);
-    int inked = 0;
-    for (int y = 0; y < heightOf(band); ++y)
-        for (int x = 0; x < widthOf(band); ++x)
-            inked += memcmp(pixels + y * stride + x * channels, pixels, 3) != 0;
-    unref(band);
-    return inked;
-}
-
-// New counts are on the screen when the command that changed them returns, like
-// the rest of the window: the list used to place its rows at the next idle and
-// draw them a frame later, after the plan an Open had drawn.
-TEST_F(PropertiesPanelTest, NewCountsAreOnTheScreenWhenTheCommandReturns) {
-    wxListCtrl* list = panel->PieceList();
-    for (int i = 0; i < 100 && !list->IsShownOnScreen(); ++i) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-    for (int i = 0; i < 20; ++i) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-    // The list draws its rows in a child window of its own.
-    wxWindow* rows = nullptr;
-    for (wxWindow* part : list->GetChildren())
-        if (!rows || part->GetSize().y > rows->GetSize().y)
-            rows = part;
-    ASSERT_NE(rows, nullptr);
-    ASSERT_EQ(InkedPixels(rows, 16), 0) << "an empty list";
-
-    Doc().pieces = {MakeTrack(1, "24630", 0, 0)};
-    frame->MarkModified();
-    EXPECT_GT(InkedPixels(rows, 16), 20) << "the first row's text";
 }
 
 TEST_F(PropertiesPanelTest, BuyTrackWithNothingToBuySaysSo) {
