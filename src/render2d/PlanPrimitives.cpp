@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render2d/DirectCairo.h"
 #include "render2d/TrackBands.h"
 
 namespace {
@@ -33,6 +34,10 @@ void DrawPlainText(wxDC& dc, const wxString& text, int x, int y) {
 
 void FillPolygon(wxDC& dc, const std::vector<wxPoint>& polygon, const Rgb& fill, const Rgb& outline, int penWidth) {
     if (polygon.size() < 3) return;
+    if (DirectCairo cairo(dc); cairo) {
+        cairo.Polygon(polygon.data(), polygon.size(), fill.ToWx(), outline.ToWx(), penWidth);
+        return;
+    }
     dc.SetBrush(SolidBrush(fill));
     dc.SetPen(SolidPen(outline, penWidth));
     dc.DrawPolygon(static_cast<int>(polygon.size()), polygon.data(), 0, 0, wxODDEVEN_RULE);

@@ -22,7 +22,9 @@ wxBrush SolidBrush(const Rgb& colour);
 // asks for and which costs as much as drawing the text.
 void DrawPlainText(wxDC& dc, const wxString& text, int x, int y);
 
-// A filled polygon (even-odd rule) with a solid outline; fewer than 3 points draw nothing.
+// A filled polygon (even-odd rule) with a solid outline; fewer than 3 points
+// draw nothing. Drawn through cairo directly where the context allows it,
+// leaving the context's pen and brush as they were.
 void FillPolygon(wxDC& dc, const std::vector<wxPoint>& polygon, const Rgb& fill, const Rgb& outline, int penWidth);
 
 // Text with its top-left corner at `at` on a box of `box` as large as the
