@@ -21,6 +21,8 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/utils.h>
@@ -406,6 +408,22 @@ void RunEditing(MainFrame* frame) {
     doc.undoStack.clear();
 }
 
+// The plan drawn whole by the renderer alone into a picture of the canvas's
+// size: what a full redraw costs without the window around it.
+std::vector<double> TimedPlanDrawings(CanvasPanel* canvas, const LayoutDocument& document, int count) {
+    const wxSize size = canvas->GetClientSize();
+    wxBitmap picture(size);
+    PlanRenderer renderer;
+    std::vector<double> samples;
+    for (int i = 0; i < count; ++i) {
+        wxMemoryDC dc(picture);
+        const auto start = std::chrono::steady_clock::now();
+        renderer.DrawLayoutPlan(dc, document, canvas->View(), size);
+        samples.push_back(Millis(std::chrono::steady_clock::now() - start));
+    }
+    return samples;
+}
+
 // Times full repaints, then ghost moves, at the canvas's current view.
 void RunScenario(MainFrame* frame, const char* name) {
     CanvasPanel* canvas = frame->canvas;
@@ -436,6 +454,7 @@ void RunScenario(MainFrame* frame, const char* name) {
     canvas->CancelPlacement();
 
     Report("  full redraw (reference)", full);
+    Report("  plan drawing alone, in memory", TimedPlanDrawings(canvas, frame->document, 20));
     Report("  ghost move + repaint", moves);
     std::printf("  plan drawn during the ghost moves: %u times\n", planRedraws);
     RunEditing(frame);
