@@ -18,6 +18,8 @@ constexpr int kLineJoinRound = 1;    // CAIRO_LINE_JOIN_ROUND, its default join
 constexpr int kFillRuleEvenOdd = 1;  // CAIRO_FILL_RULE_EVEN_ODD
 
 struct Cairo {
+    void (*rectangle)(cairo_t*, double, double, double, double);
+    void (*fill)(cairo_t*);
     void (*moveTo)(cairo_t*, double, double);
     void (*lineTo)(cairo_t*, double, double);
     void (*closePath)(cairo_t*);
@@ -43,7 +45,7 @@ bool Find(F& function, const char* name) {
 const Cairo& GetCairo() {
     static const Cairo cairo = [] {
         Cairo c{};
-        c.ok = Find(c.moveTo, "cairo_move_to") && Find(c.lineTo, "cairo_line_to") &&
+        c.ok = Find(c.rectangle, "cairo_rectangle") && Find(c.fill, "cairo_fill") && Find(c.moveTo, "cairo_move_to") && Find(c.lineTo, "cairo_line_to") &&
                Find(c.closePath, "cairo_close_path") && Find(c.translate, "cairo_translate") &&
                Find(c.userToDeviceDistance, "cairo_user_to_device_distance") &&
                Find(c.setSourceRgba, "cairo_set_source_rgba") && Find(c.setLineWidth, "cairo_set_line_width") &&
@@ -128,6 +130,16 @@ void DirectCairo::Polygon(const wxPoint* points, size_t n, const wxColour& fill,
     c.fillPreserve(cr);
     Stroke(outline, width);
     if (offset != 0.0) c.translate(cr, -offset, -offset);
+}
+
+void DirectCairo::Box(const wxRect& box, const wxColour& fill) {
+    // Without a pen nothing is shifted; an empty box draws nothing.
+    if (box.width <= 0 || box.height <= 0) return;
+    const Cairo& c = GetCairo();
+    cairo_t* cr = Cr(cairo_);
+    SetSource(cr, fill);
+    c.rectangle(cr, box.x, box.y, box.width, box.height);
+    c.fill(cr);
 }
 
 void DirectCairo::Lines(const wxPoint* points, size_t n, const wxColour& colour, int width) {

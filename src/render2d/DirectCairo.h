@@ -31,6 +31,8 @@ public:
     // What SetBrush(solid fill), SetPen(solid outline of that width) and
     // DrawPolygon(n, points, 0, 0, wxODDEVEN_RULE) draw.
     void Polygon(const wxPoint* points, size_t n, const wxColour& fill, const wxColour& outline, int width);
+    // What SetPen(wxTRANSPARENT_PEN), SetBrush(solid fill) and DrawRectangle(box) draw.
+    void Box(const wxRect& box, const wxColour& fill);
     // What SetPen(solid colour of that width) and DrawLines(n, points) draw.
     void Lines(const wxPoint* points, size_t n, const wxColour& colour, int width);
     // What SetPen(solid colour of that width) and DrawLine(a, b) draw.

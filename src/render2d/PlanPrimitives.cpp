@@ -48,8 +48,12 @@ void DrawTextOnBox(wxDC& dc, const wxString& text, const wxPoint& at, const wxCo
     wxCoord tw = extent.x, th = extent.y;
     if (extent == wxDefaultSize) dc.GetMultiLineTextExtent(text, &tw, &th);
     dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(box, wxBRUSHSTYLE_SOLID));
-    dc.DrawRectangle(at.x, at.y, tw, th);
+    if (DirectCairo cairo(dc); cairo && tw > 0 && th > 0) {
+        cairo.Box(wxRect(at.x, at.y, tw, th), box);
+    } else {
+        dc.SetBrush(wxBrush(box, wxBRUSHSTYLE_SOLID));
+        dc.DrawRectangle(at.x, at.y, tw, th);
+    }
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     DrawPlainText(dc, text, at.x, at.y);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);

@@ -108,8 +108,8 @@ TEST(DirectCairoPixelsTest, DrawsWhatTheToolkitDraws) {
     }
 }
 
-// Every kind of track body, side boxes, rails and the outlines of the plan's
-// other layers, selected, dimmed by a tunnel and plain, at the fitted view's
+// Every kind of track body, side boxes, rails, the boxes under labels and the
+// outlines of the plan's other layers, selected, dimmed by a tunnel and plain, at the fitted view's
 // scale, the opening view's and one where rails, texts and dots all show.
 TEST(DirectCairoPixelsTest, APlanDrawsWhatTheToolkitDraws) {
     LayoutDocument doc;
@@ -145,6 +145,15 @@ TEST(DirectCairoPixelsTest, APlanDrawsWhatTheToolkitDraws) {
     shape.vertices = {{1300, 900}, {2000, 880}, {2050, 1250}, {1280, 1240}};
     shape.label = "Lake";
     doc.shapes.push_back(shape);
+    for (int i = 0; i < 6; ++i) {
+        Label label;
+        label.id = doc.nextId++;
+        label.text = "Siding " + std::to_string(i);
+        label.x = 150.0 + 370.0 * i;
+        label.y = 180.0 + 90.0 * i;
+        label.selected = i == 2;
+        doc.labels.push_back(label);
+    }
     Measurement tape;
     tape.id = doc.nextId++;
     tape.x1 = 100;

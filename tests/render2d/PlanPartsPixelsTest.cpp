@@ -116,7 +116,7 @@ TEST(PlanPartsPixelsTest, APartDrawsTheWholePlansPixelsInsideIt) {
         ++drawnRects;
     }
     EXPECT_GE(drawnRects, 3);
-    // Far from the area the part shows the background only.
+    // Far from the area the part lacks the records the whole shows.
     EXPECT_GT(Differing(a, b, wxRect(450, 30, 200, 80)), 0);
 }
 
