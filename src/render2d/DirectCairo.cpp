@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include <dlfcn.h>
 
+#include <wx/fontutil.h>
 #include <wx/graphics.h>
 
 namespace {
@@ -58,6 +60,83 @@ const Cairo& GetCairo() {
 }
 
 bool gAllowed = true;
+
+// The Pango, GLib and GDK calls a text needs, found the same way.
+struct Pango {
+    PangoLayout* (*createLayout)(cairo_t*);
+    void (*updateLayout)(cairo_t*, PangoLayout*);
+    void (*showLayout)(cairo_t*, PangoLayout*);
+    void (*setFontDescription)(PangoLayout*, const PangoFontDescription*);
+    void (*setText)(PangoLayout*, const char*, int);
+    void (*unref)(void*);
+    void* (*defaultScreen)();
+    double (*screenResolution)(void*);
+    bool ok = false;
+};
+
+const Pango& GetPango() {
+    static const Pango pango = [] {
+        Pango p{};
+        p.ok = Find(p.createLayout, "pango_cairo_create_layout") && Find(p.updateLayout, "pango_cairo_update_layout") &&
+               Find(p.showLayout, "pango_cairo_show_layout") &&
+               Find(p.setFontDescription, "pango_layout_set_font_description") &&
+               Find(p.setText, "pango_layout_set_text") && Find(p.unref, "g_object_unref") &&
+               Find(p.defaultScreen, "gdk_screen_get_default") &&
+               Find(p.screenResolution, "gdk_screen_get_resolution");
+        return p;
+    }();
+    return pango;
+}
+
+// The toolkit scales every font it draws by the screen's resolution over 96 dpi.
+float FontScaling() {
+    const Pango& p = GetPango();
+    void* screen = p.defaultScreen();
+    return screen != nullptr ? static_cast<float>(p.screenResolution(screen) / 96.0) : 1.0f;
+}
+
+// Laid-out texts by font (held, so that its data stays the same object) and text.
+class TextLayouts {
+public:
+    PangoLayout* Find(cairo_t* cr, const wxFont& font, const wxString& text) {
+        const float scaling = FontScaling();
+        if (scaling != scaling_ || count_ > kMostLayouts) {
+            Clear();
+            scaling_ = scaling;
+        }
+        Font& kept = fonts_[font.GetRefData()];
+        if (!kept.font.IsOk()) kept.font = font;
+        auto it = kept.layouts.find(text);
+        if (it != kept.layouts.end()) return it->second;
+        const Pango& p = GetPango();
+        PangoLayout* layout = p.createLayout(cr);
+        // As the toolkit lays a text out: the font (scaled), the text, the font's
+        // underline and strike-through.
+        const wxFont drawn = scaling == 1.0f ? font : font.Scaled(scaling);
+        p.setFontDescription(layout, drawn.GetNativeFontInfo()->description);
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        p.setText(layout, utf8.data(), static_cast<int>(utf8.length()));
+        font.GTKSetPangoAttrs(layout);
+        ++count_;
+        return kept.layouts.emplace(text, layout).first->second;
+    }
+
+private:
+    static constexpr size_t kMostLayouts = 20000;
+    struct Font {
+        wxFont font;
+        std::unordered_map<wxString, PangoLayout*, wxStringHash, wxStringEqual> layouts;
+    };
+    void Clear() {
+        for (auto& [data, kept] : fonts_)
+            for (auto& [text, layout] : kept.layouts) GetPango().unref(layout);
+        fonts_.clear();
+        count_ = 0;
+    }
+    std::unordered_map<const wxObjectRefData*, Font> fonts_;
+    size_t count_ = 0;
+    float scaling_ = 1.0f;
+};
 
 cairo_t* Cr(void* cairo) { return static_cast<cairo_t*>(cairo); }
 
@@ -151,6 +230,21 @@ void DirectCairo::Lines(const wxPoint* points, size_t n, const wxColour& colour,
     Path(points, n);
     Stroke(colour, width);
     if (offset != 0.0) c.translate(cr, -offset, -offset);
+}
+
+bool DirectCairo::Text(const wxString& text, const wxFont& font, const wxColour& colour, int x, int y) {
+    if (!GetPango().ok || !font.IsOk() || text.empty()) return false;
+    // Never destroyed: its fonts would outlive the toolkit at the program's end.
+    static TextLayouts& layouts = *new TextLayouts;
+    cairo_t* cr = Cr(cairo_);
+    PangoLayout* layout = layouts.Find(cr, font, text);
+    // A layout made on another picture's context is brought up to this one's
+    // (Pango lays it out again only when their font options or transformation differ).
+    GetPango().updateLayout(cr, layout);
+    SetSource(cr, colour);
+    GetCairo().moveTo(cr, x, y);
+    GetPango().showLayout(cr, layout);
+    return true;
 }
 
 void DirectCairo::Line(const wxPoint& a, const wxPoint& b, const wxColour& colour, int width) {

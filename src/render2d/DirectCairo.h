@@ -4,7 +4,9 @@
 
 #include <wx/colour.h>
 #include <wx/dc.h>
+#include <wx/font.h>
 #include <wx/gdicmn.h>
+#include <wx/string.h>
 
 // The plan's most frequent drawings made with cairo's own calls on a context
 // that draws through the toolkit's cairo graphics context. For every polygon
@@ -37,6 +39,12 @@ public:
     void Lines(const wxPoint* points, size_t n, const wxColour& colour, int width);
     // What SetPen(solid colour of that width) and DrawLine(a, b) draw.
     void Line(const wxPoint& a, const wxPoint& b, const wxColour& colour, int width);
+    // What the graphics context's DrawText draws of a one-line text at its
+    // top-left corner in that font and colour, on no background. The toolkit
+    // lays the text out anew for every drawing; this keeps the layout of each
+    // text and font and draws it again. False, with nothing drawn, when Pango's
+    // calls were not found.
+    bool Text(const wxString& text, const wxFont& font, const wxColour& colour, int x, int y);
 
 private:
     // The toolkit's half-pixel shift of odd pen widths, and the path.

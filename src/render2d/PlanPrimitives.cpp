@@ -26,10 +26,12 @@ void DrawPlainText(wxDC& dc, const wxString& text, int x, int y) {
         dc.DrawText(text, x, y);
         return;
     }
-    if (dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT)
-        gc->DrawText(text, x, y);
-    else
+    if (dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT) {
         gc->DrawText(text, x, y, gc->CreateBrush(wxBrush(dc.GetTextBackground())));
+        return;
+    }
+    if (DirectCairo cairo(dc); cairo && cairo.Text(text, dc.GetFont(), dc.GetTextForeground(), x, y)) return;
+    gc->DrawText(text, x, y);
 }
 
 void FillPolygon(wxDC& dc, const std::vector<wxPoint>& polygon, const Rgb& fill, const Rgb& outline, int penWidth) {
