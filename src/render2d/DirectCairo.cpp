@@ -61,7 +61,13 @@ const Cairo& GetCairo() {
 
 bool gAllowed = true;
 
-// The Pango, GLib and GDK calls a text needs, found the same way.
+// The Pango, GLib, GDK and further cairo calls a text needs, found the same way.
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_font_options cairo_font_options_t;
+struct CairoMatrix {
+    double xx, yx, xy, yy, x0, y0;
+};
+
 struct Pango {
     PangoLayout* (*createLayout)(cairo_t*);
     void (*updateLayout)(cairo_t*, PangoLayout*);
@@ -71,6 +77,12 @@ struct Pango {
     void (*unref)(void*);
     void* (*defaultScreen)();
     double (*screenResolution)(void*);
+    cairo_surface_t* (*target)(cairo_t*);
+    cairo_font_options_t* (*optionsCreate)();
+    void (*surfaceOptions)(cairo_surface_t*, cairo_font_options_t*);
+    void (*contextOptions)(cairo_t*, cairo_font_options_t*);
+    int (*optionsEqual)(const cairo_font_options_t*, const cairo_font_options_t*);
+    void (*getMatrix)(cairo_t*, CairoMatrix*);
     bool ok = false;
 };
 
@@ -82,7 +94,11 @@ const Pango& GetPango() {
                Find(p.setFontDescription, "pango_layout_set_font_description") &&
                Find(p.setText, "pango_layout_set_text") && Find(p.unref, "g_object_unref") &&
                Find(p.defaultScreen, "gdk_screen_get_default") &&
-               Find(p.screenResolution, "gdk_screen_get_resolution");
+               Find(p.screenResolution, "gdk_screen_get_resolution") && Find(p.target, "cairo_get_target") &&
+               Find(p.optionsCreate, "cairo_font_options_create") &&
+               Find(p.surfaceOptions, "cairo_surface_get_font_options") &&
+               Find(p.contextOptions, "cairo_get_font_options") && Find(p.optionsEqual, "cairo_font_options_equal") &&
+               Find(p.getMatrix, "cairo_get_matrix");
         return p;
     }();
     return pango;
@@ -95,47 +111,94 @@ float FontScaling() {
     return screen != nullptr ? static_cast<float>(p.screenResolution(screen) / 96.0) : 1.0f;
 }
 
-// Laid-out texts by font (held, so that its data stays the same object) and text.
+// What a layout takes from the cairo context it is drawn on: the font options
+// of the context and of its picture, and the transformation without its shift.
+class TextSetting {
+public:
+    TextSetting() : surface_(GetPango().optionsCreate()), context_(GetPango().optionsCreate()) {}
+    void Read(cairo_t* cr) {
+        const Pango& p = GetPango();
+        p.surfaceOptions(p.target(cr), surface_);
+        p.contextOptions(cr, context_);
+        p.getMatrix(cr, &matrix_);
+    }
+    bool Same(const TextSetting& other) const {
+        const Pango& p = GetPango();
+        return p.optionsEqual(surface_, other.surface_) && p.optionsEqual(context_, other.context_) &&
+               matrix_.xx == other.matrix_.xx && matrix_.yx == other.matrix_.yx && matrix_.xy == other.matrix_.xy &&
+               matrix_.yy == other.matrix_.yy;
+    }
+
+private:
+    cairo_font_options_t* surface_;
+    cairo_font_options_t* context_;
+    CairoMatrix matrix_{};
+};
+
+// Laid-out texts by font (held, so that its data stays the same object) and
+// text, each with the setting it was last brought up to.
 class TextLayouts {
 public:
+    // The text's layout, brought up to the context's setting.
     PangoLayout* Find(cairo_t* cr, const wxFont& font, const wxString& text) {
         const float scaling = FontScaling();
         if (scaling != scaling_ || count_ > kMostLayouts) {
             Clear();
             scaling_ = scaling;
         }
+        now_.Read(cr);
+        if (!now_.Same(last_)) {
+            std::swap(now_, last_);
+            ++setting_;
+        }
         Font& kept = fonts_[font.GetRefData()];
         if (!kept.font.IsOk()) kept.font = font;
         auto it = kept.layouts.find(text);
-        if (it != kept.layouts.end()) return it->second;
+        if (it == kept.layouts.end()) it = kept.layouts.emplace(text, Layout{Make(cr, font, text), setting_}).first;
+        Layout& layout = it->second;
+        // Bringing a layout up to a context lays it out again whether or not
+        // anything it depends on differs; only a new setting needs it.
+        if (layout.setting != setting_) {
+            GetPango().updateLayout(cr, layout.layout);
+            layout.setting = setting_;
+        }
+        return layout.layout;
+    }
+
+private:
+    static constexpr size_t kMostLayouts = 20000;
+    struct Layout {
+        PangoLayout* layout;
+        unsigned setting;
+    };
+    struct Font {
+        wxFont font;
+        std::unordered_map<wxString, Layout, wxStringHash, wxStringEqual> layouts;
+    };
+    PangoLayout* Make(cairo_t* cr, const wxFont& font, const wxString& text) {
         const Pango& p = GetPango();
         PangoLayout* layout = p.createLayout(cr);
         // As the toolkit lays a text out: the font (scaled), the text, the font's
         // underline and strike-through.
-        const wxFont drawn = scaling == 1.0f ? font : font.Scaled(scaling);
+        const wxFont drawn = scaling_ == 1.0f ? font : font.Scaled(scaling_);
         p.setFontDescription(layout, drawn.GetNativeFontInfo()->description);
         const wxScopedCharBuffer utf8 = text.utf8_str();
         p.setText(layout, utf8.data(), static_cast<int>(utf8.length()));
         font.GTKSetPangoAttrs(layout);
         ++count_;
-        return kept.layouts.emplace(text, layout).first->second;
+        return layout;
     }
-
-private:
-    static constexpr size_t kMostLayouts = 20000;
-    struct Font {
-        wxFont font;
-        std::unordered_map<wxString, PangoLayout*, wxStringHash, wxStringEqual> layouts;
-    };
     void Clear() {
         for (auto& [data, kept] : fonts_)
-            for (auto& [text, layout] : kept.layouts) GetPango().unref(layout);
+            for (auto& [text, layout] : kept.layouts) GetPango().unref(layout.layout);
         fonts_.clear();
         count_ = 0;
     }
     std::unordered_map<const wxObjectRefData*, Font> fonts_;
     size_t count_ = 0;
     float scaling_ = 1.0f;
+    TextSetting last_, now_;
+    unsigned setting_ = 0;
 };
 
 cairo_t* Cr(void* cairo) { return static_cast<cairo_t*>(cairo); }
@@ -238,9 +301,6 @@ bool DirectCairo::Text(const wxString& text, const wxFont& font, const wxColour&
     static TextLayouts& layouts = *new TextLayouts;
     cairo_t* cr = Cr(cairo_);
     PangoLayout* layout = layouts.Find(cr, font, text);
-    // A layout made on another picture's context is brought up to this one's
-    // (Pango lays it out again only when their font options or transformation differ).
-    GetPango().updateLayout(cr, layout);
     SetSource(cr, colour);
     GetCairo().moveTo(cr, x, y);
     GetPango().showLayout(cr, layout);

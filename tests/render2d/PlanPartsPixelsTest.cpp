@@ -6,6 +6,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/affinematrix2d.h>
 #include <wx/image.h>
 
 #include <gtest/gtest.h>
@@ -26,12 +27,13 @@ int Differing(const wxImage& a, const wxImage& b, const wxRect& inside) {
     return count;
 }
 
-// Drawn again on other pictures, in other colours and with other texts
-// between: a text's layout is kept from one drawing to the next.
+// Drawn again on other pictures, in other colours, with other texts between
+// and on a context that scales (whose text layouts differ) and back: a text's
+// layout is kept from one drawing to the next.
 TEST(PlanPartsPixelsTest, PlainTextDrawsWhatDrawTextDraws) {
     for (const bool solid : {false, true}) {
         for (const int points : {7, 11}) {
-            for (int round = 0; round < 3; ++round) {
+            for (int round = 0; round < 4; ++round) {
                 SCOPED_TRACE(std::to_string(points) + (solid ? " solid" : " transparent") + " round " +
                              std::to_string(round));
                 const wxSize size(240 + 10 * round, 80);
@@ -40,6 +42,12 @@ TEST(PlanPartsPixelsTest, PlainTextDrawsWhatDrawTextDraws) {
                     wxMemoryDC dc(*bitmap);
                     dc.SetBackground(*wxWHITE_BRUSH);
                     dc.Clear();
+                    if (round == 2) {
+                        wxAffineMatrix2D turned;
+                        turned.Rotate(0.35);
+                        turned.Scale(1.3, 1.3);
+                        ASSERT_TRUE(dc.SetTransformMatrix(turned));
+                    }
                     dc.SetFont(wxFont(wxFontInfo(points).Family(wxFONTFAMILY_DEFAULT).Bold(round != 1)));
                     dc.SetTextForeground(wxColour(40, 80 + 60 * round, 200, round == 2 ? 180 : 255));
                     dc.SetTextBackground(wxColour(255, 255, 220, 200));
