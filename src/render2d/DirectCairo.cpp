@@ -234,7 +234,7 @@ DirectCairo::DirectCairo(wxDC& dc) {
 double DirectCairo::Offset(int width) const {
     // The toolkit shifts everything drawn with an odd pen width (0 counting as
     // 1) by half a device pixel, fills included.
-    if (!offsetEnabled_ || (width == 0 ? 1 : width) % 2 == 0) return 0.0;
+    if (!offsetEnabled_ || (width == 0 ? 1 : width) % 2 != 1) return 0.0;
     return 0.5 * DevicePixel(Cr(cairo_));
 }
 

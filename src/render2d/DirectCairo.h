@@ -12,9 +12,10 @@
 // that draws through the toolkit's cairo graphics context. For every polygon
 // and line the toolkit makes a pen, a brush and a path object (the path on a
 // cairo context of its own), copies the path into the picture's context twice
-// and fills and strokes it: about a third of a plan drawing. These make the
-// same calls the toolkit makes to the picture's context, with the same
-// arguments and in the same order, so the pixels are the same.
+// and fills and strokes it: at the small sizes of a large plan that took about
+// as long as the filling and stroking. These make the same calls the toolkit
+// makes to the picture's context, with the same arguments and in the same
+// order, so the pixels are the same.
 //
 // They leave the context's pen and brush as they were: a drawing through the
 // context afterwards sets its own.
