@@ -37,6 +37,7 @@
 #include "TrackRows.h"
 #include "catalog/TrackCatalog.h"
 #include "model/Snapping.h"
+#include "render2d/DirectCairo.h"
 
 namespace {
 
@@ -409,19 +410,26 @@ void RunEditing(MainFrame* frame) {
 }
 
 // The plan drawn whole by the renderer alone into a picture of the canvas's
-// size: what a full redraw costs without the window around it.
-std::vector<double> TimedPlanDrawings(CanvasPanel* canvas, const LayoutDocument& document, int count) {
+// size, what a full redraw costs without the window around it: in turns with
+// cairo's own calls and the toolkit's way, the same pixels either way.
+void TimePlanDrawings(CanvasPanel* canvas, const LayoutDocument& document, int count) {
     const wxSize size = canvas->GetClientSize();
     wxBitmap picture(size);
     PlanRenderer renderer;
-    std::vector<double> samples;
-    for (int i = 0; i < count; ++i) {
+    std::vector<double> direct, toolkit, shares;
+    for (int i = 0; i < 2 * count; ++i) {
+        const bool theToolkitsWay = i % 2 == 1;
+        DirectCairo::Allow(!theToolkitsWay);
         wxMemoryDC dc(picture);
         const auto start = std::chrono::steady_clock::now();
         renderer.DrawLayoutPlan(dc, document, canvas->View(), size);
-        samples.push_back(Millis(std::chrono::steady_clock::now() - start));
+        (theToolkitsWay ? toolkit : direct).push_back(Millis(std::chrono::steady_clock::now() - start));
+        if (theToolkitsWay) shares.push_back(direct.back() / toolkit.back());
     }
-    return samples;
+    DirectCairo::Allow(true);
+    Report("  plan drawing alone, in memory", direct);
+    Report("  the same the toolkit's way", toolkit);
+    std::printf("%-34s %5.2f of the toolkit's way (median of %d turns)\n", "", Median(shares), count);
 }
 
 // Times full repaints, then ghost moves, at the canvas's current view.
@@ -454,7 +462,7 @@ void RunScenario(MainFrame* frame, const char* name) {
     canvas->CancelPlacement();
 
     Report("  full redraw (reference)", full);
-    Report("  plan drawing alone, in memory", TimedPlanDrawings(canvas, frame->document, 20));
+    TimePlanDrawings(canvas, frame->document, 20);
     Report("  ghost move + repaint", moves);
     std::printf("  plan drawn during the ghost moves: %u times\n", planRedraws);
     RunEditing(frame);
