@@ -22,8 +22,7 @@
 class DirectCairo {
 public:
     // Empty unless `dc` draws through the toolkit's cairo graphics context at
-    // a content scale of 1 with the plain copy function, and cairo's calls
-    // were found in the program.
+    // a content scale of 1 with the plain copy function.
     explicit DirectCairo(wxDC& dc);
     explicit operator bool() const { return cairo_ != nullptr; }
 
@@ -43,8 +42,8 @@ public:
     // What the graphics context's DrawText draws of a one-line text at its
     // top-left corner in that font and colour, on no background. The toolkit
     // lays the text out anew for every drawing; this keeps the layout of each
-    // text and font and draws it again. False, with nothing drawn, when Pango's
-    // calls were not found.
+    // text and font and draws it again. False, with nothing drawn, for an
+    // empty text or a font that is not set.
     bool Text(const wxString& text, const wxFont& font, const wxColour& colour, int x, int y);
 
 private:
