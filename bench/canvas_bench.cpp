@@ -21,6 +21,8 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/utils.h>
@@ -35,6 +37,7 @@
 #include "TrackRows.h"
 #include "catalog/TrackCatalog.h"
 #include "model/Snapping.h"
+#include "render2d/DirectCairo.h"
 
 namespace {
 
@@ -406,6 +409,29 @@ void RunEditing(MainFrame* frame) {
     doc.undoStack.clear();
 }
 
+// The plan drawn whole by the renderer alone into a picture of the canvas's
+// size, what a full redraw costs without the window around it: in turns with
+// cairo's own calls and the toolkit's way, the same pixels either way.
+void TimePlanDrawings(CanvasPanel* canvas, const LayoutDocument& document, int count) {
+    const wxSize size = canvas->GetClientSize();
+    wxBitmap picture(size);
+    PlanRenderer renderer;
+    std::vector<double> direct, toolkit, shares;
+    for (int i = 0; i < 2 * count; ++i) {
+        const bool theToolkitsWay = i % 2 == 1;
+        DirectCairo::Allow(!theToolkitsWay);
+        wxMemoryDC dc(picture);
+        const auto start = std::chrono::steady_clock::now();
+        renderer.DrawLayoutPlan(dc, document, canvas->View(), size);
+        (theToolkitsWay ? toolkit : direct).push_back(Millis(std::chrono::steady_clock::now() - start));
+        if (theToolkitsWay) shares.push_back(direct.back() / toolkit.back());
+    }
+    DirectCairo::Allow(true);
+    Report("  plan drawing alone, in memory", direct);
+    Report("  the same the toolkit's way", toolkit);
+    std::printf("%-34s %5.2f of the toolkit's way (median of %d turns)\n", "", Median(shares), count);
+}
+
 // Times full repaints, then ghost moves, at the canvas's current view.
 void RunScenario(MainFrame* frame, const char* name) {
     CanvasPanel* canvas = frame->canvas;
@@ -436,6 +462,7 @@ void RunScenario(MainFrame* frame, const char* name) {
     canvas->CancelPlacement();
 
     Report("  full redraw (reference)", full);
+    TimePlanDrawings(canvas, frame->document, 20);
     Report("  ghost move + repaint", moves);
     std::printf("  plan drawn during the ghost moves: %u times\n", planRedraws);
     RunEditing(frame);

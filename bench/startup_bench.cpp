@@ -18,6 +18,10 @@
 // there is one), so the gain reads as a ratio on any machine.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/startup_bench --reference 1ad1435
+//
+// --start-only times only the start, of any program with a main window: with
+// --program build/bench/frame_floor (a window of our window's shape and
+// nothing else) beside ours it shows how much of the start is the toolkit's.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -313,8 +317,10 @@ fs::path MakeHome(const fs::path& layout) {
     return home;
 }
 
+// With `startOnly` the program is stopped once its window settled (any
+// program with a top-level window can be timed so, not only ours).
 std::optional<Sample> TimeOneStart(ScreenWatch& screen, const std::string& program, const fs::path& layout,
-                                   std::chrono::milliseconds quiet) {
+                                   std::chrono::milliseconds quiet, bool startOnly) {
     const fs::path home = MakeHome(layout);
     std::vector<std::string> envStrings = {"HOME=" + home.string(),
                                            "XDG_CONFIG_HOME=" + (home / ".config").string(),
@@ -360,6 +366,10 @@ std::optional<Sample> TimeOneStart(ScreenWatch& screen, const std::string& progr
             break;
         Sample sample;
         sample.start = Millis(*settled - started);
+        if (startOnly) {
+            result = sample;
+            break;
+        }
 
         // Like a user: the pointer over the window, which has the keyboard.
         const ScreenWatch::Box box = screen.Geometry(*frame);
@@ -391,7 +401,8 @@ std::optional<Sample> TimeOneStart(ScreenWatch& screen, const std::string& progr
     std::error_code ignoredError;
     fs::remove_all(home, ignoredError);
     if (!result)
-        std::fprintf(stderr, "startup_bench: %s did not get through a start and an Open\n", program.c_str());
+        std::fprintf(stderr, "startup_bench: %s did not get through a start%s\n", program.c_str(),
+                     startOnly ? "" : " and an Open");
     return result;
 }
 
@@ -440,6 +451,7 @@ int main(int argc, char** argv) {
     int runs = 11;
     std::vector<int> sizes = {1000, 5000, 20000};
     int quietMs = 400;
+    bool startOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto value = [&]() -> std::string {
@@ -461,10 +473,12 @@ int main(int argc, char** argv) {
             sizes = ParseSizes(value());
         else if (arg == "--quiet-ms")
             quietMs = std::max(50, std::atoi(value().c_str()));
+        else if (arg == "--start-only")
+            startOnly = true;
         else {
             std::fprintf(stderr,
                          "usage: startup_bench [--program PATH] [--reference COMMIT | --reference-program PATH]\n"
-                         "                     [--runs N] [--sizes 1000,5000,20000] [--quiet-ms MS]\n");
+                         "                     [--runs N] [--sizes 1000,5000,20000] [--quiet-ms MS] [--start-only]\n");
             return 2;
         }
     }
@@ -494,6 +508,9 @@ int main(int argc, char** argv) {
     if (!referenceProgram.empty())
         programs.emplace_back(referenceCommit.empty() ? "reference" : referenceCommit, referenceProgram);
 
+    // Only starts: one small layout in the home, the same for every run.
+    if (startOnly)
+        sizes = {1000};
     std::map<int, fs::path> layouts;
     for (int size : sizes) {
         layouts[size] = work / ("Bench " + std::to_string(size) + ".qrv");
@@ -510,7 +527,7 @@ int main(int argc, char** argv) {
             for (size_t k = 0; k < programs.size(); ++k) {
                 // Alternate which program goes first, so drift of the machine falls on both.
                 const size_t p = (k + static_cast<size_t>(run)) % programs.size();
-                const std::optional<Sample> sample = TimeOneStart(screen, programs[p].second, layouts[size], quiet);
+                const std::optional<Sample> sample = TimeOneStart(screen, programs[p].second, layouts[size], quiet, startOnly);
                 if (!sample) {
                     failed = true;
                     break;
@@ -535,14 +552,14 @@ int main(int argc, char** argv) {
     for (size_t p = 0; p < programs.size(); ++p) {
         const char* name = programs[p].first.c_str();
         PrintFigures(name, "start -> settled window", starts[p]);
-        for (int size : sizes)
+        for (int size : startOnly ? std::vector<int>() : sizes)
             PrintFigures(name, "Open -> plan, " + std::to_string(size) + " pieces", opens[p][size]);
     }
     if (programs.size() == 2) {
         std::printf("ratio of medians, this / %s:\n", programs[1].first.c_str());
         std::printf("  start -> settled window        %.2f\n",
                     Summarise(starts[0]).median / Summarise(starts[1]).median);
-        for (int size : sizes)
+        for (int size : startOnly ? std::vector<int>() : sizes)
             std::printf("  Open -> plan, %6d pieces      %.2f\n", size,
                         Summarise(opens[0][size]).median / Summarise(opens[1][size]).median);
     }

@@ -78,8 +78,11 @@ wxRect FitToWorkArea(const wxSize& wanted, const wxRect& workArea) {
 
 MainFrame::MainFrame() : wxFrame(nullptr, wxID_ANY, kProductTitle, wxDefaultPosition, wxSize(1400, 900)) {
     WriteMainFrameLog("A: wxFrame base constructed");
-    // The icon the install puts in the desktop's theme, so the window and its launcher match.
-    SetIcons(ProgramIcons());
+    // The icon the install puts in the desktop's theme, so the window and its
+    // launcher match. Decoding it and handing it to the desktop takes a few
+    // milliseconds that need not hold up the window's first picture: it is set
+    // at the event loop's first turn, which comes after that picture.
+    CallAfter([this] { SetIcons(ProgramIcons()); });
     BuildMenus();
     WriteMainFrameLog("B: MenuBar done");
     BuildToolBar();
@@ -112,6 +115,11 @@ MainFrame::MainFrame() : wxFrame(nullptr, wxID_ANY, kProductTitle, wxDefaultPosi
 
     if (!prefs.asked)
         CallAfter([this] { ShowExperienceDialogLater(this); });
+
+    // The tools' states (Undo and Redo off with nothing to undo, ...) are
+    // otherwise first set at the event loop's first idle, after the window's
+    // first picture: the tool bar would be drawn twice, and briefly wrong.
+    UpdateWindowUI(wxUPDATE_UI_RECURSE);
 }
 
 void MainFrame::OnMenuHighlight(wxMenuEvent&) {

@@ -72,9 +72,8 @@ void CanvasPanel::OnPaint(wxPaintEvent&) {
     if (size.GetWidth() <= 0 || size.GetHeight() <= 0) return;
     if (movingPaint_) {
         if (!dragBaseValid_ || dragBase_.GetSize() != size) DrawDragBase(size);
-        dc.DrawBitmap(dragBase_, 0, 0);
-        DrawMovingRecords(dc, size);
-        DrawRulers(dc);
+        DrawDragFrame(size);
+        dc.DrawBitmap(dragFrame_, 0, 0);
     } else {
         if (!planValid_ || plan_.GetSize() != size) UpdatePlan(size);
         UpdateScreen(size);
@@ -275,6 +274,17 @@ void CanvasPanel::DrawDragBase(const wxSize& size) {
     renderer.document = &doc;
     dragBaseValid_ = true;
     ++dragBaseDraws_;
+}
+
+void CanvasPanel::DrawDragFrame(const wxSize& size) {
+    // Drawn in memory and shown whole: drawn on the window, every outline
+    // would go to the display server on its own, at several times the cost.
+    if (!dragFrame_.IsOk() || dragFrame_.GetSize() != size) dragFrame_.Create(size);
+    wxMemoryDC from(dragBase_);
+    wxMemoryDC to(dragFrame_);
+    to.Blit(0, 0, size.GetWidth(), size.GetHeight(), &from, 0, 0);
+    DrawMovingRecords(to, size);
+    DrawRulers(to);
 }
 
 void CanvasPanel::DrawMovingRecords(wxDC& dc, const wxSize& size) {

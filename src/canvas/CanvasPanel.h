@@ -59,9 +59,11 @@ public:
     int64_t LastPartialPixels() const { return lastPartialPixels_; }
     // How often a drag drew the plan without what it moves.
     unsigned DragBaseDrawCount() const { return dragBaseDraws_; }
-    // The kept plan picture, and the plan without what a drag moves.
+    // The kept plan picture, the plan without what a drag moves, and a drag's
+    // last frame with what moves and the rulers over that.
     const wxBitmap& PlanPicture() const { return plan_; }
     const wxBitmap& DragBasePicture() const { return dragBase_; }
+    const wxBitmap& DragFramePicture() const { return dragFrame_; }
     // The kept plan with the rulers over it, as the window shows it under the overlays.
     const wxBitmap& ScreenPicture() const { return screen_; }
 
@@ -136,6 +138,8 @@ private:
     // the drag, and what moves drawn over it each frame.
     bool IsMovingPiece(const LayoutDocument& doc, const Piece& piece) const;
     void DrawDragBase(const wxSize& size);
+    // A drag's frame: the base, what moves over it and the rulers over both.
+    void DrawDragFrame(const wxSize& size);
     void DrawMovingRecords(wxDC& dc, const wxSize& size);
     void DrawGradeRunStatus();
     void DrawPolygonInProgress(wxDC& dc);
@@ -163,6 +167,7 @@ private:
     unsigned wholePlanDraws_ = 0;
     int64_t lastPartialPixels_ = 0;
     wxBitmap dragBase_;
+    wxBitmap dragFrame_;  // what the window shows of a drag, under the overlays
     bool dragBaseValid_ = false;
     unsigned dragBaseDraws_ = 0;
     bool movingPaint_ = false;

@@ -12,7 +12,7 @@ struct PaletteItem {
     wxString label;        // header text
     wxString secondLabel;  // text of a text row
     std::string key;       // article number, "@helix:" + kit id, or empty for a header
-    wxBitmap icon;         // the rendered piece (pieces only)
+    wxBitmap icon;         // the rendered piece (pieces only), set when first drawn
     int column = 0;        // 0 to 2, set by the layout
 
     bool IsPiece() const { return !header && !textRow; }

@@ -258,19 +258,24 @@ void PropertiesPanel::UpdatePieceCount() {
     if (rows == shownRows_)
         return;
     shownRows_ = std::move(rows);
-    wxWindowUpdateLocker frozen(pieceList_);
-    pieceList_->DeleteAllItems();
-    for (const BomRow& row : shownRows_) {
-        const long item = pieceList_->InsertItem(pieceList_->GetItemCount(), wxString::FromUTF8(row.name));
-        if (row.kind == BomRow::kRecommendHeader) {
-            wxFont bold = pieceList_->GetFont();
-            bold.SetNumericWeight(700);
-            pieceList_->SetItemFont(item, bold);
-            pieceList_->SetItemTextColour(item, kRecommendColour);
-        } else {
-            pieceList_->SetItem(item, 1, wxString::Format("%d", row.count));
+    {
+        wxWindowUpdateLocker frozen(pieceList_);
+        pieceList_->DeleteAllItems();
+        for (const BomRow& row : shownRows_) {
+            const long item = pieceList_->InsertItem(pieceList_->GetItemCount(), wxString::FromUTF8(row.name));
+            if (row.kind == BomRow::kRecommendHeader) {
+                wxFont bold = pieceList_->GetFont();
+                bold.SetNumericWeight(700);
+                pieceList_->SetItemFont(item, bold);
+                pieceList_->SetItemTextColour(item, kRecommendColour);
+            } else {
+                pieceList_->SetItem(item, 1, wxString::Format("%d", row.count));
+            }
         }
     }
+    // The list would place its rows at the next idle and be drawn a frame
+    // later than the rest of the window: after an Open, after the plan.
+    pieceList_->Update();
 }
 
 void PropertiesPanel::ShowNoSelection() {

@@ -61,7 +61,8 @@ void TrackIconGrid::AddHeader(const wxString& text) {
 void TrackIconGrid::AddPiece(const std::string& article) {
     PaletteItem item;
     item.key = article;
-    item.icon = IconOf(article);
+    if (const auto kept = icons_.find(article); kept != icons_.end())
+        item.icon = kept->second;
     AppendItem(std::move(item));
 }
 
@@ -125,14 +126,14 @@ const wxBitmap& TrackIconGrid::IconOf(const std::string& article) {
     return kept->second;
 }
 
-void TrackIconGrid::DrawItems(wxDC& dc, int bandTop, int bandBottom) const {
+void TrackIconGrid::DrawItems(wxDC& dc, int bandTop, int bandBottom) {
     const IconGridMetrics metrics = Metrics();
     const wxFont headerFont(wxFontInfo(9).Bold());
     const wxFont rowFont(wxFontInfo(9));
     const wxFont captionFont(wxFontInfo(8));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     for (size_t i = 0; i < items_.size() && i < tops_.size(); ++i) {
-        const PaletteItem& item = items_[i];
+        PaletteItem& item = items_[i];
         const int top = tops_[i];
         const bool selected = static_cast<int>(i) == selected_;
         const bool hovered = static_cast<int>(i) == hovered_;
@@ -162,6 +163,8 @@ void TrackIconGrid::DrawItems(wxDC& dc, int bandTop, int bandBottom) const {
             dc.SetPen(selected ? wxPen(kSelectedOutline, 2) : wxPen(hovered ? kHoveredOutline : kIconOutline, 1));
             dc.SetBrush(wxBrush(selected || hovered ? fill : *wxWHITE));
             dc.DrawRectangle(x, top, kGridIconSize, kGridIconSize);
+            if (!item.icon.IsOk())
+                item.icon = IconOf(item.key);
             if (item.icon.IsOk())
                 dc.DrawBitmap(item.icon, x, top, false);
             const wxString caption = wxString::FromUTF8(item.key);

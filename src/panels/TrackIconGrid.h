@@ -20,8 +20,9 @@ class PalettePanel;
 ViewTransform PaletteIconView(const CatalogEntry& entry);
 
 // The Track page: category bars, helix rows and 80 x 80 piece icons in one to
-// three columns. Each article's icon is rendered once, when its first item is
-// added, and kept: painting and later rebuilds of the page only copy it.
+// three columns. Each article's icon is rendered once, when an item of it is
+// first drawn (most of the page starts out of sight), and kept: later paints
+// and rebuilds of the page only copy it.
 // While the grid is frozen, added items are laid out once, at the thaw.
 // Double-clicks and drags go to the owning palette.
 class TrackIconGrid : public wxScrolledWindow {
@@ -29,8 +30,9 @@ public:
     TrackIconGrid(wxWindow* parent, PalettePanel* owner);
 
     void AddHeader(const wxString& text);
-    // Appends a piece item with its rendered icon, even for an article the
-    // catalog lacks (a blank icon); the palette only adds known articles.
+    // Appends a piece item, even for an article the catalog lacks (a blank
+    // icon); the palette only adds known articles. Its icon is the kept one,
+    // or is rendered when the item is first drawn.
     void AddPiece(const std::string& article);
     void AddTextRow(const wxString& text, const std::string& key);
     // Removes every item; no selection and no hover.
@@ -43,10 +45,13 @@ public:
     wxBitmap RenderIcon(const CatalogEntry* entry);
     // The kept icon of an article, rendered on its first use.
     const wxBitmap& IconOf(const std::string& article);
+    // How many articles' icons have been rendered and kept so far.
+    size_t KeptIconCount() const { return icons_.size(); }
 
     // Draws the items that reach into the rows bandTop to bandBottom (virtual
-    // pixels) onto a context prepared for the scroll position.
-    void DrawItems(wxDC& dc, int bandTop, int bandBottom) const;
+    // pixels) onto a context prepared for the scroll position; renders the
+    // icons of those items that have none yet.
+    void DrawItems(wxDC& dc, int bandTop, int bandBottom);
 
     const std::vector<PaletteItem>& Items() const { return items_; }
     const std::vector<int>& RowTops() const { return tops_; }

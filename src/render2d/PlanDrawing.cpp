@@ -400,10 +400,11 @@ void PlanRenderer::DrawLayoutPlan(wxDC& dc, const LayoutDocument& doc, const Vie
                                   const wxSize& size, const PlanArea& area) {
     document = &doc;
     area_ = &area;
-    if (fillBackground) {
+    if (fillBackground || !area.Whole()) {
+        // Of a drawing in part only the area is kept, so only it needs its background.
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(SolidBrush(PlanBackground));
-        dc.DrawRectangle(0, 0, size.x, size.y);
+        for (const wxRect& rect : area.Rects()) dc.DrawRectangle(rect);
     } else {
         dc.SetBackground(SolidBrush(PlanBackground));
         dc.Clear();

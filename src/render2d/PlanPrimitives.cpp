@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render2d/DirectCairo.h"
 #include "render2d/TrackBands.h"
 
 namespace {
@@ -25,14 +26,20 @@ void DrawPlainText(wxDC& dc, const wxString& text, int x, int y) {
         dc.DrawText(text, x, y);
         return;
     }
-    if (dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT)
-        gc->DrawText(text, x, y);
-    else
+    if (dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT) {
         gc->DrawText(text, x, y, gc->CreateBrush(wxBrush(dc.GetTextBackground())));
+        return;
+    }
+    if (DirectCairo cairo(dc); cairo && cairo.Text(text, dc.GetFont(), dc.GetTextForeground(), x, y)) return;
+    gc->DrawText(text, x, y);
 }
 
 void FillPolygon(wxDC& dc, const std::vector<wxPoint>& polygon, const Rgb& fill, const Rgb& outline, int penWidth) {
     if (polygon.size() < 3) return;
+    if (DirectCairo cairo(dc); cairo) {
+        cairo.Polygon(polygon.data(), polygon.size(), fill.ToWx(), outline.ToWx(), penWidth);
+        return;
+    }
     dc.SetBrush(SolidBrush(fill));
     dc.SetPen(SolidPen(outline, penWidth));
     dc.DrawPolygon(static_cast<int>(polygon.size()), polygon.data(), 0, 0, wxODDEVEN_RULE);
@@ -43,8 +50,12 @@ void DrawTextOnBox(wxDC& dc, const wxString& text, const wxPoint& at, const wxCo
     wxCoord tw = extent.x, th = extent.y;
     if (extent == wxDefaultSize) dc.GetMultiLineTextExtent(text, &tw, &th);
     dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(box, wxBRUSHSTYLE_SOLID));
-    dc.DrawRectangle(at.x, at.y, tw, th);
+    if (DirectCairo cairo(dc); cairo && tw > 0 && th > 0) {
+        cairo.Box(wxRect(at.x, at.y, tw, th), box);
+    } else {
+        dc.SetBrush(wxBrush(box, wxBRUSHSTYLE_SOLID));
+        dc.DrawRectangle(at.x, at.y, tw, th);
+    }
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     DrawPlainText(dc, text, at.x, at.y);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);

@@ -19,10 +19,13 @@ wxBrush SolidBrush(const Rgb& colour);
 // background mode, as DrawText draws it. On a context that draws through a
 // graphics context it goes to that directly: the toolkit's DrawText measures
 // every text once more, only to track the area drawn on, which the plan never
-// asks for and which costs as much as drawing the text.
+// asks for and which costs as much as drawing the text. On no background it
+// keeps the text's layout for the next drawing (see DirectCairo::Text).
 void DrawPlainText(wxDC& dc, const wxString& text, int x, int y);
 
-// A filled polygon (even-odd rule) with a solid outline; fewer than 3 points draw nothing.
+// A filled polygon (even-odd rule) with a solid outline; fewer than 3 points
+// draw nothing. Drawn through cairo directly where the context allows it,
+// leaving the context's pen and brush as they were.
 void FillPolygon(wxDC& dc, const std::vector<wxPoint>& polygon, const Rgb& fill, const Rgb& outline, int penWidth);
 
 // Text with its top-left corner at `at` on a box of `box` as large as the

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/LayoutDocument.h"
+#include "render2d/DirectCairo.h"
 #include "render2d/PlanPrimitives.h"
 #include "render2d/RailLines.h"
 #include "render2d/TrackBands.h"
@@ -141,6 +142,7 @@ Piece StandInPiece(const CatalogEntry& entry, const Pose& pose) {
 
 void PlanRenderer::DrawFigureBody(wxDC& dc, const PieceFigure& figure, const Pose& pose, const ViewTransform& view,
                                   const TrackColours& colours) {
+    DirectCairo cairo(dc);
     for (const FigurePart& part : figure.body) {
         ToPixelsInto(part.points, pose, view, pixels_);
         const Rgb shade = ShadeOf(colours.fill, part.shade);
@@ -148,10 +150,18 @@ void PlanRenderer::DrawFigureBody(wxDC& dc, const PieceFigure& figure, const Pos
             case FigurePart::Kind::Band: FillPolygon(dc, pixels_, shade, colours.outline, 1); break;
             case FigurePart::Kind::SoftBand: FillPolygon(dc, pixels_, shade, shade, 0); break;
             case FigurePart::Kind::Polyline:
+                if (cairo) {
+                    cairo.Lines(pixels_.data(), pixels_.size(), colours.outline.ToWx(), 1);
+                    break;
+                }
                 dc.SetPen(SolidPen(colours.outline, 1));
                 dc.DrawLines(static_cast<int>(pixels_.size()), pixels_.data());
                 break;
             case FigurePart::Kind::Line:
+                if (cairo) {
+                    cairo.Line(pixels_.front(), pixels_.back(), colours.outline.ToWx(), 1);
+                    break;
+                }
                 dc.SetPen(SolidPen(colours.outline, 1));
                 dc.DrawLine(pixels_.front(), pixels_.back());
                 break;
@@ -246,12 +256,20 @@ void PlanRenderer::DrawTrackPiece(wxDC& dc, const Piece& piece, const CatalogEnt
 
     if (!figure.sideBoxes.empty()) {
         const bool pale = dimmed && !selected;
-        dc.SetBrush(SolidBrush(pale ? Rgb{180, 180, 184} : Rgb{120, 120, 128}));
-        dc.SetPen(SolidPen(pale ? Rgb{150, 150, 154} : Rgb{70, 70, 78}, 1));
+        const Rgb fill = pale ? Rgb{180, 180, 184} : Rgb{120, 120, 128};
+        const Rgb outline = pale ? Rgb{150, 150, 154} : Rgb{70, 70, 78};
+        DirectCairo cairo(dc);
+        if (!cairo) {
+            dc.SetBrush(SolidBrush(fill));
+            dc.SetPen(SolidPen(outline, 1));
+        }
         for (const Outline& box : figure.sideBoxes) {
             if (box.empty()) continue;
             ToPixelsInto(box, pose, view, pixels_);
-            dc.DrawPolygon(static_cast<int>(pixels_.size()), pixels_.data(), 0, 0, wxODDEVEN_RULE);
+            if (cairo)
+                cairo.Polygon(pixels_.data(), pixels_.size(), fill.ToWx(), outline.ToWx(), 1);
+            else
+                dc.DrawPolygon(static_cast<int>(pixels_.size()), pixels_.data(), 0, 0, wxODDEVEN_RULE);
         }
     }
 

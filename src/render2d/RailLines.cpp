@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/Pose.h"
+#include "render2d/DirectCairo.h"
 #include "render2d/PlanColours.h"
 #include "render2d/PlanPrimitives.h"
 #include "render2d/TrackBands.h"
@@ -103,9 +104,15 @@ void DrawStraightRails(wxDC& dc, const Point2d& a, const Point2d& b, const Catal
     const double f = RailOffset(entry);
     const double mx = -dy / len * f;
     const double my = dx / len * f;
-    dc.SetPen(SolidPen(RailLine, 1));
+    DirectCairo cairo(dc);
+    if (!cairo) dc.SetPen(SolidPen(RailLine, 1));
     for (const double k : {1.0, -1.0}) {
-        dc.DrawLine(view.ToPixel({a.x + k * mx, a.y + k * my}), view.ToPixel({b.x + k * mx, b.y + k * my}));
+        const wxPoint p = view.ToPixel({a.x + k * mx, a.y + k * my});
+        const wxPoint q = view.ToPixel({b.x + k * mx, b.y + k * my});
+        if (cairo)
+            cairo.Line(p, q, RailLine.ToWx(), 1);
+        else
+            dc.DrawLine(p, q);
     }
 }
 
@@ -119,7 +126,8 @@ void DrawArcRails(wxDC& dc, const Point2d& start, double heading, double radius,
     const double phi0 = std::atan2(start.y - cy, start.x - cx);
     const double a = Radians(sweep);
     const double f = RailOffset(entry);
-    dc.SetPen(SolidPen(RailLine, 1));
+    DirectCairo cairo(dc);
+    if (!cairo) dc.SetPen(SolidPen(RailLine, 1));
     wxPoint points[25];
     for (const double k : {1.0, -1.0}) {
         const double r = radius + s * k * f;
@@ -129,7 +137,10 @@ void DrawArcRails(wxDC& dc, const Point2d& start, double heading, double radius,
         }
         // One polyline of the 24 segments: a single stroke instead of 24 is the
         // difference that matters at close zoom, where every arc has rails.
-        dc.DrawLines(25, points);
+        if (cairo)
+            cairo.Lines(points, 25, RailLine.ToWx(), 1);
+        else
+            dc.DrawLines(25, points);
     }
 }
 

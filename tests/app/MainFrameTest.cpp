@@ -237,7 +237,8 @@ TEST_F(MainFrameTest, ToolBarShowsTextToolsInOrder) {
         EXPECT_EQ(tool->GetShortHelp(), tools[i].tip);
         EXPECT_EQ(tool->GetLongHelp(), tools[i].statusHelp);
         EXPECT_FALSE(tool->GetNormalBitmap().IsOk());
-        EXPECT_EQ(tool->IsEnabled(), tools[i].id != 2013);
+        // As the update handler leaves them for a new layout: no undo, no tunnel.
+        EXPECT_EQ(tool->IsEnabled(), tools[i].id != 2013 && tools[i].id != 2002 && tools[i].id != 2003);
     }
 }
 
@@ -390,6 +391,21 @@ TEST(FrameSize, ShrinksToTheWorkAreaAndCentres) {
             << c.area.x << "," << c.area.y << " " << c.area.width << "x" << c.area.height;
 }
 
+// The tool bar's first picture is its settled one: with nothing to undo, Undo
+// and Redo are off before the event loop has had an idle turn.
+TEST_F(MainFrameTest, ToolsShowTheirStatesBeforeTheFirstIdle) {
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    frame = new ProbeFrame;
+    wxToolBar* bar = frame->GetToolBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->GetToolEnabled(kIdUndo));
+    EXPECT_FALSE(bar->GetToolEnabled(kIdRedo));
+    EXPECT_FALSE(bar->GetToolEnabled(kIdTunnel));
+    EXPECT_TRUE(bar->GetToolEnabled(kIdLevels));
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(kIdUndo));
+}
+
 TEST_F(MainFrameTest, PreferredUnitIsAppliedAtStart) {
     frame->Destroy();
     WriteFileText(std::string(GetPrefsFilePath().fn_str()), "playful=0\nasked=1\nunits=2\n");
@@ -397,7 +413,8 @@ TEST_F(MainFrameTest, PreferredUnitIsAppliedAtStart) {
     EXPECT_EQ(frame->document.units, kUnitInches);
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(kIdUnitsIn));
     EXPECT_FALSE(frame->GetMenuBar()->IsChecked(kIdUnitsMm));
-    EXPECT_EQ(frame->QueuedCalls(), 0u) << "the experience question was answered before";
+    // Only the window's icons, which follow its first picture.
+    EXPECT_EQ(frame->QueuedCalls(), 1u) << "the experience question was answered before";
 }
 
 TEST_F(MainFrameTest, FirstStartQueuesTheExperienceQuestion) {
@@ -405,7 +422,7 @@ TEST_F(MainFrameTest, FirstStartQueuesTheExperienceQuestion) {
     std::remove(GetPrefsFilePath().fn_str());
     GetPreferences() = Preferences();
     frame = new ProbeFrame;
-    EXPECT_EQ(frame->QueuedCalls(), 1u);
+    EXPECT_EQ(frame->QueuedCalls(), 2u) << "the window's icons and the question";
     // The question comes up once the event loop runs, over the main window.
     std::vector<wxString> asked;
     wxTEST_DIALOG(RunQueuedCalls(), Answer<wxDialog>([this, &asked](wxDialog* dialog) {

@@ -71,6 +71,8 @@ TEST(ProgramIcon, TheMainWindowShowsTheInstalledIconAtEverySize) {
     WriteFileText(std::string(GetPrefsFilePath().fn_str()), "playful=1\nasked=1\nunits=0\n");
     GetPreferences() = Preferences();
     auto* frame = new MainFrame;
+    EXPECT_EQ(frame->GetIcons().GetIconCount(), 0u) << "set after the window's first picture";
+    wxTheApp->ProcessPendingEvents();
     const wxIconBundle icons = frame->GetIcons();
     frame->Destroy();
     wxTheApp->ProcessIdle();

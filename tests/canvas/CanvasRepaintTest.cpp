@@ -224,14 +224,15 @@ TEST_F(CanvasRepaintTest, ADragsBaseIsThePlanWithoutWhatMoves) {
     ASSERT_TRUE(PieceById(moved).selected);
     const unsigned wholes = canvas->WholePlanDrawCount();
     const wxPoint grab = MiddleOf(moved);
-    Mouse(wxEVT_LEFT_DOWN, grab);
-    for (int i = 1; i <= 3; ++i) {
+    const auto dragStep = [&](int i) {
         wxMouseEvent drag(wxEVT_MOTION);
         drag.SetPosition(wxPoint(grab.x + 30 * i, grab.y + 40 * i));
         drag.m_leftDown = true;
         canvas->ProcessWindowEvent(drag);
         canvas->Update();
-    }
+    };
+    Mouse(wxEVT_LEFT_DOWN, grab);
+    for (int i = 1; i <= 3; ++i) dragStep(i);
     ASSERT_TRUE(canvas->movingSelection);
     EXPECT_EQ(canvas->WholePlanDrawCount(), wholes);
 
@@ -251,6 +252,25 @@ TEST_F(CanvasRepaintTest, ADragsBaseIsThePlanWithoutWhatMoves) {
         renderer.DrawLayoutPlan(dc, base, canvas->View(), whole.GetSize());
     }
     EXPECT_EQ(Difference(canvas->DragBasePicture().ConvertToImage(), whole.ConvertToImage()), "");
+
+    // Each frame shows the base with the moved records over it where they are
+    // now, and the rulers over both.
+    for (int i = 4; i <= 5; ++i) {
+        dragStep(i);
+        LayoutDocument moving;
+        moving.levels = doc().levels;
+        for (const Piece& piece : doc().pieces)
+            if (piece.selected) moving.pieces.push_back(piece);
+        wxBitmap frame(canvas->DragBasePicture().GetSize());
+        {
+            wxMemoryDC dc(frame);
+            dc.DrawBitmap(canvas->DragBasePicture(), 0, 0);
+            PlanRenderer renderer;
+            renderer.DrawPlanRecords(dc, moving, canvas->View(), frame.GetSize());
+            canvas->DrawRulers(dc);
+        }
+        EXPECT_EQ(Difference(canvas->DragFramePicture().ConvertToImage(), frame.ConvertToImage()), "") << i;
+    }
     ExpectSameAsWhole("drop after the drag", [&] { Mouse(wxEVT_LEFT_UP, wxPoint(grab.x + 90, grab.y + 120)); },
                       false);
 }

@@ -152,9 +152,36 @@ TEST_F(PaletteTest, LayoutFollowsTheGridsWidth) {
     EXPECT_EQ(grid->RowTops().front(), 6);
 }
 
-TEST_F(PaletteTest, IconsAreRenderedOnceAndShowThePiece) {
+// Most of the page starts out of sight: an icon is rendered when its item is
+// first drawn, once per article, and every later drawing copies the kept one.
+TEST_F(PaletteTest, IconsAreRenderedWhenFirstDrawnOnceAndShowThePiece) {
+    auto* fresh = new TrackIconGrid(frame, nullptr);
+    fresh->SetSize(235, 400);
+    fresh->Freeze();
+    fresh->AddHeader("Straights");
+    for (const char* article : {"24188", "24172", "24094", "24077", "24071", "24064", "24188"})
+        fresh->AddPiece(article);
+    fresh->Thaw();
+    EXPECT_EQ(fresh->KeptIconCount(), 0u);
+    const int columns = fresh->Metrics().columns;
+    ASSERT_LT(columns, 6);
+    RecordingDC firstRow;
+    fresh->DrawItems(firstRow, 0, 99);
+    EXPECT_EQ(fresh->KeptIconCount(), static_cast<size_t>(columns));
+    for (size_t i = 1; i < fresh->Items().size(); ++i)
+        EXPECT_EQ(fresh->Items()[i].icon.IsOk(), i <= static_cast<size_t>(columns)) << i;
+    RecordingDC all;
+    fresh->DrawItems(all, 0, 10000);
+    EXPECT_EQ(fresh->KeptIconCount(), 6u) << "the article shown twice is rendered once";
+    EXPECT_EQ(fresh->Items()[1].icon.GetRefData(), fresh->Items()[7].icon.GetRefData());
+    fresh->Destroy();
+
     const int index = FindGridItem(grid, "24188");
     ASSERT_GE(index, 0);
+    grid->Refresh();
+    grid->Update();
+    RecordingDC page;
+    grid->DrawItems(page, 0, 100000);
     const wxBitmap& icon = grid->Items()[static_cast<size_t>(index)].icon;
     ASSERT_TRUE(icon.IsOk());
     EXPECT_EQ(icon.GetSize(), wxSize(80, 80));
@@ -325,6 +352,9 @@ TEST_F(PaletteTest, SelectedSystemAndFollowingALayout) {
 TEST_F(PaletteTest, FollowingALayoutOfTheShownSystemKeepsThePagesAndIconsAreKept) {
     const int straight = FindGridItem(grid, "24188");
     ASSERT_GE(straight, 0);
+    RecordingDC page;
+    grid->DrawItems(page, 0, 100000);
+    ASSERT_TRUE(grid->Items()[static_cast<size_t>(straight)].icon.IsOk());
     const wxObjectRefData* icon = grid->Items()[static_cast<size_t>(straight)].icon.GetRefData();
     SendMouse(grid, wxEVT_LEFT_DOWN, PointOnItem(grid, straight), true);
     ASSERT_EQ(grid->Selected(), straight);

@@ -6,6 +6,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/affinematrix2d.h>
 #include <wx/image.h>
 
 #include <gtest/gtest.h>
@@ -26,26 +27,42 @@ int Differing(const wxImage& a, const wxImage& b, const wxRect& inside) {
     return count;
 }
 
+// Drawn again on other pictures, in other colours, with other texts between
+// and on a context that scales (whose text layouts differ) and back: a text's
+// layout is kept from one drawing to the next.
 TEST(PlanPartsPixelsTest, PlainTextDrawsWhatDrawTextDraws) {
-    const wxSize size(240, 80);
     for (const bool solid : {false, true}) {
         for (const int points : {7, 11}) {
-            SCOPED_TRACE(std::to_string(points) + (solid ? " solid" : " transparent"));
-            wxBitmap a(size), b(size);
-            for (wxBitmap* bitmap : {&a, &b}) {
-                wxMemoryDC dc(*bitmap);
-                dc.SetBackground(*wxWHITE_BRUSH);
-                dc.Clear();
-                dc.SetFont(wxFont(wxFontInfo(points).Family(wxFONTFAMILY_DEFAULT).Bold()));
-                dc.SetTextForeground(wxColour(40, 80, 200));
-                dc.SetTextBackground(wxColour(255, 255, 220, 200));
-                dc.SetBackgroundMode(solid ? wxBRUSHSTYLE_SOLID : wxBRUSHSTYLE_TRANSPARENT);
-                if (bitmap == &a)
-                    dc.DrawText(wxString::FromUTF8("Bahnhof Süd 1200 mm"), 7, 13);
-                else
-                    DrawPlainText(dc, wxString::FromUTF8("Bahnhof Süd 1200 mm"), 7, 13);
+            for (int round = 0; round < 4; ++round) {
+                SCOPED_TRACE(std::to_string(points) + (solid ? " solid" : " transparent") + " round " +
+                             std::to_string(round));
+                const wxSize size(240 + 10 * round, 80);
+                wxBitmap a(size), b(size);
+                for (wxBitmap* bitmap : {&a, &b}) {
+                    wxMemoryDC dc(*bitmap);
+                    dc.SetBackground(*wxWHITE_BRUSH);
+                    dc.Clear();
+                    if (round == 2) {
+                        wxAffineMatrix2D turned;
+                        turned.Rotate(0.35);
+                        turned.Scale(1.3, 1.3);
+                        ASSERT_TRUE(dc.SetTransformMatrix(turned));
+                    }
+                    dc.SetFont(wxFont(wxFontInfo(points).Family(wxFONTFAMILY_DEFAULT).Bold(round != 1)));
+                    dc.SetTextForeground(wxColour(40, 80 + 60 * round, 200, round == 2 ? 180 : 255));
+                    dc.SetTextBackground(wxColour(255, 255, 220, 200));
+                    dc.SetBackgroundMode(solid ? wxBRUSHSTYLE_SOLID : wxBRUSHSTYLE_TRANSPARENT);
+                    for (const char* text : {"Bahnhof Süd 1200 mm", "12'", "Bahnhof Süd 1200 mm"}) {
+                        const wxString shown = wxString::FromUTF8(text);
+                        const int y = text[0] == '1' ? 40 : 13 + 3 * round;
+                        if (bitmap == &a)
+                            dc.DrawText(shown, 7 + round, y);
+                        else
+                            DrawPlainText(dc, shown, 7 + round, y);
+                    }
+                }
+                EXPECT_EQ(Differing(a.ConvertToImage(), b.ConvertToImage(), wxRect(size)), 0);
             }
-            EXPECT_EQ(Differing(a.ConvertToImage(), b.ConvertToImage(), wxRect(size)), 0);
         }
     }
 }
@@ -116,7 +133,7 @@ TEST(PlanPartsPixelsTest, APartDrawsTheWholePlansPixelsInsideIt) {
         ++drawnRects;
     }
     EXPECT_GE(drawnRects, 3);
-    // Far from the area the part shows the background only.
+    // Far from the area the part lacks the records the whole shows.
     EXPECT_GT(Differing(a, b, wxRect(450, 30, 200, 80)), 0);
 }
 
