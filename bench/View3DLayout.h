@@ -18,7 +18,7 @@ inline void FillView3DLayout(LayoutDocument& doc) {
     constexpr int kRows = 50;
     constexpr int kPerRow = 100;
     constexpr double kSpacing = 400.0;
-    AppendTrackRows(doc.pieces, doc.nextId, kPattern, kRows, kPerRow, kSpacing, [](Piece& p, int row, int k) {
+    AppendTrackRows(doc.pieces.EditAll(), doc.nextId, kPattern, kRows, kPerRow, kSpacing, [](Piece& p, int row, int k) {
         if (row % 10 == 0) p.z = 80.0;
         if (k % 10 == 8) p.grade = 2.0;
     });
@@ -69,7 +69,7 @@ inline void FillBridgeLayout(LayoutDocument& doc, int pieces) {
     constexpr int kPerRow = 100;
     constexpr double kSpacing = 100.0;
     const int rows = pieces / kPerRow;
-    AppendTrackRows(doc.pieces, doc.nextId, kPattern, rows, kPerRow, kSpacing, [](Piece& p, int, int k) {
+    AppendTrackRows(doc.pieces.EditAll(), doc.nextId, kPattern, rows, kPerRow, kSpacing, [](Piece& p, int, int k) {
         if (k % 10 >= 5) p.z = 80.0;
         if (k % 10 == 5) p.grade = 2.0;
     });

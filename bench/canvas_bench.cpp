@@ -49,7 +49,7 @@ constexpr int kFullRepaints = 10;
 const TrackStep kPattern[] = {{"24188", 0, 1}, {"24130", 0, 1}, {"24130", 1, 0}, {"24172", 0, 1}};
 
 void FillLayout(LayoutDocument& doc) {
-    AppendTrackRows(doc.pieces, doc.nextId, kPattern, kRows, kPerRow, 400.0, [](Piece&, int, int) {});
+    AppendTrackRows(doc.pieces.EditAll(), doc.nextId, kPattern, kRows, kPerRow, 400.0, [](Piece&, int, int) {});
     // One chain through every row, for the path selection.
     for (int r = 0; r + 1 < kRows; ++r) {
         Piece& last = doc.pieces[static_cast<size_t>(r * kPerRow + kPerRow - 1)];

@@ -177,7 +177,7 @@ std::vector<std::string> GenerateFiles(const std::string& folder) {
     // The 5,000-piece layout of the canvas and render benchmarks.
     LayoutDocument doc;
     const TrackStep pattern[] = {{"24188", 0, 1}, {"24130", 0, 1}, {"24130", 1, 0}, {"24172", 0, 1}};
-    AppendTrackRows(doc.pieces, doc.nextId, pattern, 50, 100, 400.0, [](Piece&, int, int) {});
+    AppendTrackRows(doc.pieces.EditAll(), doc.nextId, pattern, 50, 100, 400.0, [](Piece&, int, int) {});
     paths.push_back(folder + "/layout_5000_pieces.qrv");
     WriteLayoutFile(doc, paths.back(), "5000");
     return paths;

@@ -51,7 +51,7 @@ constexpr int kPreviewRuns = 15;
 LayoutDocument BuildLayout() {
     LayoutDocument doc;
     doc.EnsureDefaultLevel();
-    AppendTrackRows(doc.pieces, doc.nextId, kMixedRowPattern, kRows, kPerRow, 500.0, [](Piece& p, int r, int k) {
+    AppendTrackRows(doc.pieces.EditAll(), doc.nextId, kMixedRowPattern, kRows, kPerRow, 500.0, [](Piece& p, int r, int k) {
         p.z = (r % 5 == 4) ? 20.0 + k : 0.0;
     });
     doc.baseboard = {{-200, -300}, {12000, -300}, {12000, 25000}, {-200, 25000}};

@@ -37,8 +37,8 @@ void RunScenario(MainFrame* frame, const char* name, std::span<const TrackStep> 
     LayoutDocument& doc = frame->document;
     doc.pieces.clear();
     doc.nextId = 1;
-    AppendTrackRows(doc.pieces, doc.nextId, pattern, rows, perRow, 400.0, [](Piece&, int, int) {});
-    for (Piece& piece : doc.pieces)
+    AppendTrackRows(doc.pieces.EditAll(), doc.nextId, pattern, rows, perRow, 400.0, [](Piece&, int, int) {});
+    for (Piece& piece : doc.pieces.EditAll())
         piece.selected = true;
 
     std::vector<double> summary;

@@ -36,7 +36,7 @@ constexpr int kPerRow = 100;
 LayoutDocument BuildLayout() {
     LayoutDocument doc;
     doc.EnsureDefaultLevel();
-    AppendTrackRows(doc.pieces, doc.nextId, kMixedRowPattern, kRows, kPerRow, 500.0, [](Piece& p, int r, int k) {
+    AppendTrackRows(doc.pieces.EditAll(), doc.nextId, kMixedRowPattern, kRows, kPerRow, 500.0, [](Piece& p, int r, int k) {
         p.z = (r % 5 == 4) ? 20.0 + k : 0.0;
         p.selected = (k % 37 == 0);
     });

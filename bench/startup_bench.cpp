@@ -68,7 +68,7 @@ void WriteBenchLayout(const fs::path& path, int pieces) {
     LayoutDocument doc;
     doc.EnsureDefaultLevel();
     const int perRow = 100;
-    AppendTrackRows(doc.pieces, doc.nextId, kMixedRowPattern, (pieces + perRow - 1) / perRow, perRow, 400.0,
+    AppendTrackRows(doc.pieces.EditAll(), doc.nextId, kMixedRowPattern, (pieces + perRow - 1) / perRow, perRow, 400.0,
                     [](Piece&, int, int) {});
     doc.pieces.resize(static_cast<size_t>(pieces));
     const std::string error = WriteLayoutFile(doc, path.string(), "Bench " + std::to_string(pieces));

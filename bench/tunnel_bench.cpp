@@ -21,7 +21,7 @@ LayoutDocument BuildLayout() {
     LayoutDocument doc;
     doc.levels.push_back(Level{});
     const std::array<TrackStep, 1> pattern = {{{"24188", 0, 1}}};
-    AppendTrackRows(doc.pieces, doc.nextId, pattern, kRows, kPerRow, kRowSpacing, [](Piece&, int, int) {});
+    AppendTrackRows(doc.pieces.EditAll(), doc.nextId, pattern, kRows, kPerRow, kRowSpacing, [](Piece&, int, int) {});
     for (int s = 0; s < 20; ++s) {
         // Each shape spans 2 m of one row, staggered along the rows.
         const double y = (s * 2 + 1) * kRowSpacing;

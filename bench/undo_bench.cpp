@@ -1,8 +1,10 @@
 // The undo history on layouts of 1,000, 5,000 and 20,000 pieces: its memory
 // after 50 one-piece moves as a multiple of the layout's own memory, and the
 // time of one PushUndo next to one copy of the piece list, both timed in the
-// same loop. Medians with the 10th and 90th percentiles. A history of whole copies (how undo first worked) is measured
-// beside it for scale.
+// same loop. Medians with the 10th and 90th percentiles. A history of whole
+// copies (how undo first worked) is measured beside it for scale. Each push
+// follows one one-piece move, through the list's tracked access as the
+// program's commands make it.
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +22,7 @@
 // global allocation functions.
 namespace {
 std::atomic<long long> liveBytes{0};
+volatile char benchmarkSink = 0;
 }  // namespace
 
 void* operator new(size_t size) {
@@ -78,6 +81,11 @@ Spread Of(std::vector<double> samples) {
     return {at(0.1), at(0.5), at(0.9)};
 }
 
+void SettleAllocator() {
+    std::vector<char> block(1 << 20);
+    benchmarkSink = block[12345];
+}
+
 void MoveOnePiece(LayoutDocument& doc, int step) {
     doc.pieces[static_cast<size_t>(step) * 7919 % doc.pieces.size()].x += 2.5;
 }
@@ -117,10 +125,16 @@ void Measure(int count) {
         push.push_back(Micros(t1 - t0));
         MoveOnePiece(doc, step);
 
-        t0 = std::chrono::steady_clock::now();
-        std::vector<Piece> pieces = doc.pieces;
-        t1 = std::chrono::steady_clock::now();
-        copy.push_back(Micros(t1 - t0));
+        {
+            t0 = std::chrono::steady_clock::now();
+            std::vector<Piece> pieces = doc.pieces;
+            t1 = std::chrono::steady_clock::now();
+            copy.push_back(Micros(t1 - t0));
+        }
+        // Freeing the copy leaves the allocator 20,000 small blocks to merge,
+        // which it does at the next large request: make that one here, so the
+        // next push is not charged for the copy's clean-up.
+        SettleAllocator();
     }
     for (int step = 50; step < 250; ++step) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -138,7 +152,7 @@ void Measure(int count) {
                 c.p90);
     std::printf("              push of whole copies    median %8.1f us  (p10 %8.1f, p90 %8.1f)\n", f.median, f.p10,
                 f.p90);
-    std::printf("              push / copy = 1/%.1f   push / whole-copy push = 1/%.1f\n", c.median / p.median,
+    std::printf("              copy / push = %.1f   whole-copy push / push = %.1f\n", c.median / p.median,
                 f.median / p.median);
 }
 

@@ -54,7 +54,7 @@ const std::string& WriteInput(const uint8_t* data, size_t size) {
 }
 
 template <typename Record>
-bool IdsBelow(const std::vector<Record>& records, int32_t nextId) {
+bool IdsBelow(const RecordList<Record>& records, int32_t nextId) {
     for (const Record& record : records)
         if (record.id >= nextId) return false;
     return true;

@@ -52,18 +52,16 @@ public:
 
 private:
     template <class T>
-    static void Clear(std::vector<T>& records, std::vector<bool>& saved) {
+    static void Clear(RecordList<T>& records, std::vector<bool>& saved) {
         saved.reserve(records.size());
-        for (T& record : records) {
-            saved.push_back(record.selected);
-            record.selected = false;
-        }
+        for (const T& record : records) saved.push_back(record.selected);
+        SetSelection(records, [](const T&) { return false; });
     }
     template <class T>
-    static void Restore(std::vector<T>& records, const std::vector<bool>& saved) {
+    static void Restore(RecordList<T>& records, const std::vector<bool>& saved) {
         const size_t n = std::min(records.size(), saved.size());
         for (size_t i = 0; i < n; ++i)
-            records[i].selected = saved[i];
+            if (records.Records()[i].selected != saved[i]) records.Edit(i).selected = saved[i];
     }
 
     LayoutDocument& document_;

@@ -29,10 +29,8 @@ void MainFrame::OnRedo(wxCommandEvent&) {
 }
 
 void MainFrame::OnSelectAll(wxCommandEvent&) {
-    for (Piece& piece : document.pieces)
-        piece.selected = true;
-    for (SceneryItem& item : document.sceneryItems)
-        item.selected = true;
+    SetSelection(document.pieces, [](const Piece&) { return true; });
+    SetSelection(document.sceneryItems, [](const SceneryItem&) { return true; });
     RepaintCanvas();
     RefreshProperties();
 }

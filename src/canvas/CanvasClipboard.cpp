@@ -1,5 +1,6 @@
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "canvas/CanvasEditor.h"
 #include "model/LayoutDocument.h"
@@ -8,8 +9,8 @@
 
 void CanvasEditor::CopySelection() {
     LayoutDocument& doc = Doc();
-    const std::vector<Piece*> pieces = doc.SelectedPieces();
-    const std::vector<SceneryItem*> items = doc.SelectedSceneryItems();
+    const std::vector<const Piece*> pieces = std::as_const(doc).SelectedPieces();
+    const std::vector<const SceneryItem*> items = std::as_const(doc).SelectedSceneryItems();
     if (pieces.empty() && items.empty()) return;
     clipPieces.clear();
     for (const Piece* piece : pieces) clipPieces.push_back(*piece);

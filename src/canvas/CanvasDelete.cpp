@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "canvas/CanvasEditor.h"
 #include "catalog/TrackCatalog.h"
@@ -35,8 +36,9 @@ void CanvasEditor::DeleteSelection() {
     };
     std::vector<int32_t> partners;
     for (size_t i = 0; i < doc.pieces.size(); ++i) {
-        if (!doc.pieces[i].selected || !isPair(doc.pieces[i])) continue;
-        const std::vector<Joint> joints = doc.pieces[i].joints;
+        const Piece& piece = doc.pieces.Records()[i];
+        if (!piece.selected || !isPair(piece)) continue;
+        const std::vector<Joint> joints = piece.joints;
         for (const Joint& joint : joints) {
             Piece* partner = joint.target >= 0 ? doc.FindPiece(joint.target) : nullptr;
             if (!partner || partner->selected || !isPair(*partner)) continue;
@@ -50,7 +52,7 @@ void CanvasEditor::DeleteSelection() {
             if (Piece* partner = doc.FindPiece(id)) partner->selected = false;
     };
 
-    const std::vector<Piece*> pieces = doc.SelectedPieces();
+    const std::vector<const Piece*> pieces = std::as_const(doc).SelectedPieces();
     const bool anyScenery =
         std::any_of(doc.sceneryItems.begin(), doc.sceneryItems.end(), [](const SceneryItem& i) { return i.selected; });
     const int32_t helixId = pieces.empty() ? -1 : pieces.front()->helix;

@@ -99,8 +99,9 @@ bool CanvasEditor::OnMotion(const PointerRecord& event) {
         return true;
     }
     if (draggingShape && event.leftDown) {
-        for (Shape& shape : doc.shapes) {
-            if (shape.id != dragShapeId || shape.vertices.size() != shapeOrigin.size()) continue;
+        for (const Shape& found : doc.shapes) {
+            if (found.id != dragShapeId || found.vertices.size() != shapeOrigin.size()) continue;
+            Shape& shape = doc.shapes.Edit(found);
             for (size_t i = 0; i < shapeOrigin.size(); ++i)
                 shape.vertices[i] = Point2d{shapeOrigin[i].x + at.x - shapeDragStartX,
                                             shapeOrigin[i].y + at.y - shapeDragStartY};
@@ -110,8 +111,9 @@ bool CanvasEditor::OnMotion(const PointerRecord& event) {
         return true;
     }
     if (draggingMeasurement != 0 && event.leftDown) {
-        for (Measurement& m : doc.measurements) {
-            if (m.id != dragMeasurementId) continue;
+        for (const Measurement& found : doc.measurements) {
+            if (found.id != dragMeasurementId) continue;
+            Measurement& m = doc.measurements.Edit(found);
             const double dx = at.x - measureDragStartX;
             const double dy = at.y - measureDragStartY;
             m.x1 = measurementOrigin[0] + dx;
@@ -182,8 +184,9 @@ bool CanvasEditor::OnMotion(const PointerRecord& event) {
         window_.ShowCursor(CanvasCursor::Default);
     }
     if (draggingLabel && event.leftDown) {
-        for (Label& label : doc.labels) {
-            if (label.id != dragLabelId) continue;
+        for (const Label& found : doc.labels) {
+            if (found.id != dragLabelId) continue;
+            Label& label = doc.labels.Edit(found);
             label.x = at.x - labelGrabDX;
             label.y = at.y - labelGrabDY;
         }
@@ -361,8 +364,8 @@ void CanvasEditor::SelectInBand() {
     const ViewTransform view = View();
     const TrackCatalog& catalog = GetTrackCatalog();
     std::vector<std::vector<Point2d>> lines;
-    for (Piece& piece : doc.pieces) {
-        if (!IsLevelVisible(doc, piece.level)) continue;
+    for (const Piece& piece : doc.pieces) {
+        if (piece.selected || !IsLevelVisible(doc, piece.level)) continue;
         const CatalogEntry* entry = catalog.Find(piece.article);
         if (!entry) continue;
         lines.clear();
@@ -373,12 +376,12 @@ void CanvasEditor::SelectInBand() {
                     return true;
             return false;
         };
-        if (std::any_of(lines.begin(), lines.end(), meets)) piece.selected = true;
+        if (std::any_of(lines.begin(), lines.end(), meets)) doc.pieces.Edit(piece).selected = true;
     }
-    for (SceneryItem& item : doc.sceneryItems) {
-        if (!IsLevelVisible(doc, item.level)) continue;
+    for (const SceneryItem& item : doc.sceneryItems) {
+        if (item.selected || !IsLevelVisible(doc, item.level)) continue;
         const wxPoint at = view.ToPixel(Point2d{item.x, item.y});
-        if (at.x >= left && at.x <= right && at.y >= top && at.y <= bottom) item.selected = true;
+        if (at.x >= left && at.x <= right && at.y >= top && at.y <= bottom) doc.sceneryItems.Edit(item).selected = true;
     }
     doc.ExpandHelixSelection();
     EmptyClipboard();

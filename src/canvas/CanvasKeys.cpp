@@ -224,23 +224,25 @@ void CanvasEditor::TurnSelectionByWheel(int rotation, bool fine) {
     doc.PushUndo();
     const double g = (fine ? kFineWheelTurnStep : kWheelTurnStep) * (rotation < 0 ? -1.0 : 1.0);
     const Point2d centre{(box.minX + box.maxX) / 2.0, (box.minY + box.maxY) / 2.0};
-    for (Piece& piece : doc.pieces) {
-        if (!piece.selected) continue;
+    for (const Piece& record : doc.pieces) {
+        if (!record.selected) continue;
+        Piece& piece = doc.pieces.Edit(record);
         const Point2d q = TurnedAbout(Point2d{piece.x, piece.y}, centre, g);
         piece.x = q.x;
         piece.y = q.y;
         piece.heading = NormalizeAngle(piece.heading + g);
     }
-    for (SceneryItem& item : doc.sceneryItems) {
-        if (!item.selected) continue;
+    for (const SceneryItem& record : doc.sceneryItems) {
+        if (!record.selected) continue;
+        SceneryItem& item = doc.sceneryItems.Edit(record);
         const Point2d q = TurnedAbout(Point2d{item.x, item.y}, centre, g);
         item.x = q.x;
         item.y = q.y;
         item.heading = NormalizeAngle(item.heading + g);
     }
-    for (Shape& shape : doc.shapes)
+    for (const Shape& shape : doc.shapes)
         if (shape.selected)
-            for (Point2d& v : shape.vertices) v = TurnedAbout(v, centre, g);
+            for (Point2d& v : doc.shapes.Edit(shape).vertices) v = TurnedAbout(v, centre, g);
     RefitFlexTracks(true);
     host_.MarkModified();
 }

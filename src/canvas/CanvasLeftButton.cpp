@@ -147,9 +147,10 @@ void CanvasEditor::OnLeftDown(const PointerRecord& event) {
         return;
     }
     bool labelsChanged = false;
-    for (Label& label : doc.labels) {
-        labelsChanged = labelsChanged || label.selected;
-        label.selected = false;
+    for (const Label& label : doc.labels) {
+        if (!label.selected) continue;
+        labelsChanged = true;
+        doc.labels.Edit(label).selected = false;
     }
     int32_t piece = HitTestPiece(p);
     bool named = piece >= 0;
@@ -344,8 +345,9 @@ void CanvasEditor::ResetPolygon() {
 void CanvasEditor::GrabMeasurement(int32_t id, int part, const Point2d& at) {
     LayoutDocument& doc = Doc();
     doc.ClearSelection();
-    for (Measurement& m : doc.measurements) {
-        if (m.id != id) continue;
+    for (const Measurement& found : doc.measurements) {
+        if (found.id != id) continue;
+        Measurement& m = doc.measurements.Edit(found);
         m.selected = true;
         doc.PushUndo();
         draggingMeasurement = part;
@@ -363,8 +365,9 @@ void CanvasEditor::GrabMeasurement(int32_t id, int part, const Point2d& at) {
 void CanvasEditor::GrabShape(int32_t id, const Point2d& at) {
     LayoutDocument& doc = Doc();
     doc.ClearSelection();
-    for (Shape& shape : doc.shapes) {
-        if (shape.id != id) continue;
+    for (const Shape& found : doc.shapes) {
+        if (found.id != id) continue;
+        Shape& shape = doc.shapes.Edit(found);
         shape.selected = true;
         doc.PushUndo();
         draggingShape = true;
@@ -401,8 +404,8 @@ void CanvasEditor::GrabResizeHandle(int32_t itemId, int handle) {
 
 void CanvasEditor::GrabLabel(int32_t id, const Point2d& at) {
     LayoutDocument& doc = Doc();
-    for (Label& label : doc.labels) {
-        label.selected = label.id == id;
+    for (const Label& label : doc.labels) {
+        if (label.selected != (label.id == id)) doc.labels.Edit(label).selected = label.id == id;
         if (label.id != id) continue;
         draggingLabel = true;
         dragLabelId = id;
@@ -473,10 +476,10 @@ void CanvasEditor::SelectPath(int32_t pressedId) {
     }
     // Breadth first over the joints, stopping at the pressed piece. Pieces are
     // found through one index: a path can run through the whole layout.
-    std::unordered_map<int32_t, Piece*> byId;
+    std::unordered_map<int32_t, const Piece*> byId;
     byId.reserve(doc.pieces.size());
-    for (Piece& piece : doc.pieces) byId.emplace(piece.id, &piece);
-    const auto find = [&](int32_t id) -> Piece* {
+    for (const Piece& piece : doc.pieces) byId.emplace(piece.id, &piece);
+    const auto find = [&](int32_t id) -> const Piece* {
         const auto it = byId.find(id);
         return it == byId.end() ? nullptr : it->second;
     };
@@ -502,7 +505,7 @@ void CanvasEditor::SelectPath(int32_t pressedId) {
         return;
     }
     for (int32_t id = pressedId; id >= 0; id = parent[id])
-        if (Piece* piece = find(id)) piece->selected = true;
+        if (const Piece* piece = find(id); piece && !piece->selected) doc.pieces.Edit(*piece).selected = true;
 }
 
 void CanvasEditor::PressScenery(int32_t id, const PointerRecord& event) {

@@ -145,8 +145,9 @@ bool CanvasEditor::StartMoveFromPiece() {
 
     bool selectedMore = false;
     for (size_t i = 0; i < doc.pieces.size(); ++i) {
-        if (!doc.pieces[i].selected || doc.pieces[i].article != kTurntableArticle) continue;
-        const std::vector<Joint> joints = doc.pieces[i].joints;
+        const Piece& turntable = doc.pieces.Records()[i];
+        if (!turntable.selected || turntable.article != kTurntableArticle) continue;
+        const std::vector<Joint> joints = turntable.joints;
         for (const Joint& joint : joints) {
             Piece* other = joint.target >= 0 ? doc.FindPiece(joint.target) : nullptr;
             if (other && !other->selected) {
@@ -160,8 +161,9 @@ bool CanvasEditor::StartMoveFromPiece() {
     std::unordered_set<int32_t> moved;
     for (const Piece& piece : doc.pieces)
         if (piece.selected) moved.insert(piece.id);
-    for (Piece& piece : doc.pieces) {
-        if (!piece.selected) continue;
+    for (const Piece& record : doc.pieces) {
+        if (!record.selected) continue;
+        Piece& piece = doc.pieces.Edit(record);
         for (Joint& joint : piece.joints) {
             if (joint.target < 0 || moved.contains(joint.target)) continue;
             Piece* other = doc.FindPiece(joint.target);
@@ -182,8 +184,9 @@ void CanvasEditor::MoveStep(const Point2d& at) {
     const double dy = at.y - moveAnchorY;
     size_t i = 0;
     size_t selectedPieces = 0;
-    for (Piece& piece : doc.pieces) {
-        if (!piece.selected) continue;
+    for (const Piece& record : doc.pieces) {
+        if (!record.selected) continue;
+        Piece& piece = doc.pieces.Edit(record);
         ++selectedPieces;
         if (i < moveOrigins.size()) {
             piece.x = moveOrigins[i].x + dx;
@@ -193,14 +196,16 @@ void CanvasEditor::MoveStep(const Point2d& at) {
     }
     RefitFlexTracks(false);
     for (const HelixOrigin& origin : helixOrigins)
-        for (Helix& helix : doc.helices)
-            if (helix.id == origin.helixId) {
+        for (const Helix& record : doc.helices)
+            if (record.id == origin.helixId) {
+                Helix& helix = doc.helices.Edit(record);
                 helix.cx = origin.cx + dx;
                 helix.cy = origin.cy + dy;
             }
     size_t j = 0;
-    for (SceneryItem& item : doc.sceneryItems) {
-        if (!item.selected) continue;
+    for (const SceneryItem& record : doc.sceneryItems) {
+        if (!record.selected) continue;
+        SceneryItem& item = doc.sceneryItems.Edit(record);
         if (selectedPieces + j < moveOrigins.size()) {
             item.x = moveOrigins[selectedPieces + j].x + dx;
             item.y = moveOrigins[selectedPieces + j].y + dy;
@@ -270,8 +275,9 @@ void CanvasEditor::DropSelection() {
         std::unordered_set<int32_t> movedSet;
         for (const Piece& piece : doc.pieces)
             if (piece.selected) movedSet.insert(piece.id);
-        for (Piece& piece : doc.pieces) {
-            if (!piece.selected) continue;
+        for (const Piece& record : doc.pieces) {
+            if (!record.selected) continue;
+            Piece& piece = doc.pieces.Edit(record);
             for (Joint& joint : piece.joints) {
                 if (joint.target < 0 || movedSet.contains(joint.target)) continue;
                 if (Piece* other = doc.FindPiece(joint.target)) {
@@ -288,8 +294,8 @@ void CanvasEditor::DropSelection() {
         Piece* own = doc.FindPiece(dragSnapPieceId);
         if (own && !own->selected) own = nullptr;
         if (!own)
-            for (Piece& piece : doc.pieces)
-                if (piece.selected && !own) own = &piece;
+            for (const Piece& piece : doc.pieces)
+                if (piece.selected && !own) own = &doc.pieces.Edit(piece);
         Piece* target = doc.FindPiece(dragSnap.targetPiece);
         const CatalogEntry* ownEntry = own ? catalog.Find(own->article) : nullptr;
         const CatalogEntry* targetEntry = target ? catalog.Find(target->article) : nullptr;
@@ -310,21 +316,23 @@ void CanvasEditor::DropSelection() {
                 y = rx * s + ry * c + snapped.y;
             };
             std::unordered_set<int32_t> helixIds;
-            for (Piece& piece : doc.pieces) {
-                if (!piece.selected) continue;
+            for (const Piece& record : doc.pieces) {
+                if (!record.selected) continue;
+                Piece& piece = doc.pieces.Edit(record);
                 turn(piece.x, piece.y);
                 piece.heading += delta;
                 if (piece.helix != -1) helixIds.insert(piece.helix);
             }
-            for (Helix& helix : doc.helices) {
-                if (!helixIds.contains(helix.id)) continue;
+            for (const Helix& record : doc.helices) {
+                if (!helixIds.contains(record.id)) continue;
+                Helix& helix = doc.helices.Edit(record);
                 turn(helix.cx, helix.cy);
                 helix.heading += delta;
             }
-            for (Piece& piece : doc.pieces)
+            for (const Piece& piece : doc.pieces)
                 if (piece.selected)
                     if (const CatalogEntry* entry = catalog.Find(piece.article))
-                        piece.joints.resize(entry->connectors.size(), Joint{});
+                        doc.pieces.Edit(piece).joints.resize(entry->connectors.size(), Joint{});
             SetJoint(*own, ownConnector, target->id, targetConnector);
             target->joints.resize(targetEntry->connectors.size(), Joint{});
             SetJoint(*target, targetConnector, own->id, ownConnector);
@@ -333,15 +341,15 @@ void CanvasEditor::DropSelection() {
                 InheritGradeOnJoin(*own, target->id, targetConnector, ownConnector);
                 const double raise = own->z - before;
                 if (std::fabs(raise) > kHeightChange)
-                    for (Piece& piece : doc.pieces)
-                        if (piece.selected && piece.helix == -1 && &piece != own) piece.z += raise;
+                    for (const Piece& piece : doc.pieces)
+                        if (piece.selected && piece.helix == -1 && &piece != own) doc.pieces.Edit(piece).z += raise;
             }
 
             // Join every free end of the group that now touches a free end outside it.
             ConnectorGrid grid(8.0);
             std::vector<ConnectorPose> poses;
             for (size_t q = 0; q < doc.pieces.size(); ++q) {
-                const Piece& other = doc.pieces[q];
+                const Piece& other = doc.pieces.Records()[q];
                 if (other.selected) continue;
                 const CatalogEntry* entry = catalog.Find(other.article);
                 if (!entry) continue;
@@ -349,8 +357,9 @@ void CanvasEditor::DropSelection() {
                 for (size_t j = 0; j < poses.size(); ++j)
                     grid.Add(poses[j].x, poses[j].y, static_cast<int32_t>(q * 1024 + j));
             }
-            for (Piece& piece : doc.pieces) {
-                if (!piece.selected) continue;
+            for (const Piece& record : doc.pieces) {
+                if (!record.selected) continue;
+                Piece& piece = doc.pieces.Edit(record);
                 const CatalogEntry* entry = catalog.Find(piece.article);
                 if (!entry) continue;
                 ConnectorWorldPosesInto(piece, *entry, poses);
@@ -361,7 +370,7 @@ void CanvasEditor::DropSelection() {
                         const double ddx = x - poses[k].x;
                         const double ddy = y - poses[k].y;
                         if (ddx * ddx + ddy * ddy >= kJoinDistanceSq) return;
-                        const Piece& other = doc.pieces[static_cast<size_t>(value / 1024)];
+                        const Piece& other = doc.pieces.Records()[static_cast<size_t>(value / 1024)];
                         if (other.JointAt(value % 1024).target >= 0) return;
                         if (best < 0 || value < best) best = value;
                     });
@@ -385,14 +394,16 @@ void CanvasEditor::RefitFlexTracks(bool commit) {
     LayoutDocument& doc = Doc();
     const TrackCatalog& catalog = GetTrackCatalog();
     bool changed = false;
-    for (Piece& flex : doc.pieces) {
-        if (!flex.IsFlex() || flex.selected || flex.joints.size() < 2) continue;
-        const Joint j0 = flex.joints[0];
-        const Joint j1 = flex.joints[1];
+    const LayoutDocument& reading = doc;
+    for (const Piece& record : doc.pieces) {
+        if (!record.IsFlex() || record.selected || record.joints.size() < 2) continue;
+        const Joint j0 = record.joints[0];
+        const Joint j1 = record.joints[1];
         if (j0.target < 0 || j1.target < 0) continue;
-        Piece* a = doc.FindPiece(j0.target);
-        Piece* b = doc.FindPiece(j1.target);
+        const Piece* a = reading.FindPiece(j0.target);
+        const Piece* b = reading.FindPiece(j1.target);
         if (!a || !b || (!a->selected && !b->selected)) continue;
+        Piece& flex = doc.pieces.Edit(record);
         const auto pointsBack = [&](const Piece& neighbour, const Joint& joint) {
             return joint.tconn >= 0 && joint.tconn < static_cast<int32_t>(neighbour.joints.size()) &&
                    neighbour.joints[joint.tconn].target == flex.id;
@@ -428,9 +439,9 @@ void CanvasEditor::RefitFlexTracks(bool commit) {
         }
         if (!commit) continue;  // the flex keeps its last shape while the drag goes on
         for (int end01 = 0; end01 < 2; ++end01) {
-            Piece& neighbour = end01 == 0 ? *a : *b;
+            const Piece& neighbour = end01 == 0 ? *a : *b;
             if (!neighbour.selected) continue;
-            OpenJoint(neighbour, flex.joints[static_cast<size_t>(end01)].tconn);
+            OpenJoint(doc.pieces.Edit(neighbour), flex.joints[static_cast<size_t>(end01)].tconn);
             flex.joints[static_cast<size_t>(end01)] = Joint{};
         }
         changed = true;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "canvas/CanvasEditor.h"
 #include "catalog/SceneryCatalog.h"
@@ -103,7 +104,7 @@ void CanvasEditor::OnRightDown(const PointerRecord& event) {
         return;
     }
     if (const int32_t shapeId = HitTestShape(p); shapeId >= 0) {
-        for (Shape& shape : doc.shapes) shape.selected = shape.id == shapeId;
+        SetSelection(doc.shapes, [&](const Shape& shape) { return shape.id == shapeId; });
         host_.RefreshProperties();
         window_.RepaintPlan();
         if (window_.ChooseFromMenu({{kMenuCopy, "Copy"}}, p) == kMenuCopy) OnCopyShape(shapeId);
@@ -132,7 +133,7 @@ void CanvasEditor::ShowPieceMenu(int32_t pieceId, const wxPoint& p) {
         if (!doc.SelectHelixGroup(pieceId)) piece->selected = true;
         host_.RefreshProperties();
     }
-    const size_t selected = doc.SelectedPieces().size();
+    const size_t selected = std::as_const(doc).SelectedPieces().size();
     // The track tools are asked only when their items could be offered.
     const bool twoPieces = selected == 2;
     const std::vector<CanvasMenuItem> items =
@@ -171,8 +172,9 @@ void CanvasEditor::RotateSelection(bool clockwise) {
     const double step = clockwise ? kPieceStep : -kPieceStep;
     Point2d pivot{0.0, 0.0};
     if (helixMode) {
-        for (Helix& helix : doc.helices) {
-            if (helix.id != helixId) continue;
+        for (const Helix& record : doc.helices) {
+            if (record.id != helixId) continue;
+            Helix& helix = doc.helices.Edit(record);
             pivot = Point2d{helix.cx, helix.cy};
             helix.heading = NormalizeAngle(helix.heading + step);
         }
@@ -272,8 +274,9 @@ void CanvasEditor::FreeRotationStep(const wxPoint& p) {
     const Point2d centre{rotateCentreX, rotateCentreY};
     size_t i = 0;
     size_t selectedPieces = 0;
-    for (Piece& piece : doc.pieces) {
-        if (!piece.selected) continue;
+    for (const Piece& record : doc.pieces) {
+        if (!record.selected) continue;
+        Piece& piece = doc.pieces.Edit(record);
         ++selectedPieces;
         if (i < rotatePieceOrigins_) {
             const PoseOrigin& origin = rotateOrigins[i];
@@ -285,12 +288,13 @@ void CanvasEditor::FreeRotationStep(const wxPoint& p) {
         ++i;
     }
     if (rotateHelixId != -1)
-        for (Helix& helix : doc.helices)
-            if (helix.id == rotateHelixId) helix.heading = NormalizeAngle(rotateHelixHeading + a);
+        for (const Helix& helix : doc.helices)
+            if (helix.id == rotateHelixId) doc.helices.Edit(helix).heading = NormalizeAngle(rotateHelixHeading + a);
     RefitFlexTracks(false);
     size_t j = 0;
-    for (SceneryItem& item : doc.sceneryItems) {
-        if (!item.selected) continue;
+    for (const SceneryItem& record : doc.sceneryItems) {
+        if (!record.selected) continue;
+        SceneryItem& item = doc.sceneryItems.Edit(record);
         if (selectedPieces + j < rotateOrigins.size()) {
             const PoseOrigin& origin = rotateOrigins[selectedPieces + j];
             const Point2d q = TurnedAbout(Point2d{origin.x, origin.y}, centre, a);
@@ -301,8 +305,9 @@ void CanvasEditor::FreeRotationStep(const wxPoint& p) {
         ++j;
     }
     size_t k = 0;
-    for (Shape& shape : doc.shapes) {
-        if (!shape.selected) continue;
+    for (const Shape& record : doc.shapes) {
+        if (!record.selected) continue;
+        Shape& shape = doc.shapes.Edit(record);
         if (k < rotateShapeOrigins.size() && rotateShapeOrigins[k].size() == shape.vertices.size())
             for (size_t v = 0; v < shape.vertices.size(); ++v)
                 shape.vertices[v] = TurnedAbout(rotateShapeOrigins[k][v], centre, a);

@@ -6,31 +6,48 @@
 namespace {
 
 template <typename T>
-void EraseSelected(std::vector<T>& list) {
-    std::erase_if(list, [](const T& record) { return record.selected; });
+void EraseSelected(RecordList<T>& list) {
+    list.EraseIf([](const T& record) { return record.selected; });
+}
+
+// Marks as edited only the records whose selection changes.
+template <typename T>
+void Deselect(RecordList<T>& list) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list.Records()[i].selected) list.Edit(i).selected = false;
 }
 
 template <typename T>
-void Deselect(std::vector<T>& list) {
-    for (T& record : list) record.selected = false;
-}
-
-template <typename T>
-bool AnySelected(const std::vector<T>& list) {
+bool AnySelected(const RecordList<T>& list) {
     return std::any_of(list.begin(), list.end(), [](const T& record) { return record.selected; });
 }
 
 template <typename T>
-std::vector<T*> Selected(std::vector<T>& list) {
+std::vector<T*> Selected(RecordList<T>& list) {
     std::vector<T*> out;
-    for (T& record : list)
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list.Records()[i].selected) out.push_back(&list.Edit(i));
+    return out;
+}
+
+template <typename T>
+std::vector<const T*> Selected(const RecordList<T>& list) {
+    std::vector<const T*> out;
+    for (const T& record : list)
         if (record.selected) out.push_back(&record);
     return out;
 }
 
 template <typename T>
-auto FindById(std::vector<T>& list, int32_t id) -> T* {
-    for (T& record : list)
+auto FindById(RecordList<T>& list, int32_t id) -> T* {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list.Records()[i].id == id) return &list.Edit(i);
+    return nullptr;
+}
+
+template <typename T>
+auto FindById(const RecordList<T>& list, int32_t id) -> const T* {
+    for (const T& record : list)
         if (record.id == id) return &record;
     return nullptr;
 }
@@ -71,16 +88,23 @@ std::vector<Piece*> LayoutDocument::SelectedPieces() { return Selected(pieces); 
 
 std::vector<SceneryItem*> LayoutDocument::SelectedSceneryItems() { return Selected(sceneryItems); }
 
+std::vector<const Piece*> LayoutDocument::SelectedPieces() const { return Selected(pieces); }
+
+std::vector<const SceneryItem*> LayoutDocument::SelectedSceneryItems() const { return Selected(sceneryItems); }
+
+std::vector<const Shape*> LayoutDocument::SelectedShapes() const { return Selected(shapes); }
+
 void LayoutDocument::DeleteSelection() {
     PushUndo();
 
     // A turntable takes its spoke extensions with it.
     for (size_t i = 0; i < pieces.size(); ++i) {
-        if (!pieces[i].selected || pieces[i].article != "74861") continue;
-        const std::vector<Joint> joints = pieces[i].joints;
+        const Piece& turntable = pieces.Records()[i];
+        if (!turntable.selected || turntable.article != "74861") continue;
+        const std::vector<Joint> joints = turntable.joints;
         for (const Joint& joint : joints) {
             if (joint.target < 0) continue;
-            if (Piece* spoke = FindPiece(joint.target)) spoke->selected = true;
+            if (Piece* spoke = FindPiece(joint.target); spoke && !spoke->selected) spoke->selected = true;
         }
     }
 
@@ -90,7 +114,7 @@ void LayoutDocument::DeleteSelection() {
 
     ErasePieces(deleted);
 
-    std::erase_if(helices, [&](const Helix& helix) {
+    helices.EraseIf([&](const Helix& helix) {
         return deleted.contains(helix.bottomR1) || deleted.contains(helix.bottomR2) ||
                deleted.contains(helix.topR1) || deleted.contains(helix.topR2);
     });
@@ -120,12 +144,14 @@ void LayoutDocument::ErasePieces(const std::unordered_set<int32_t>& deleted) {
     std::erase_if(gradeRuns, [](const GradeRun& run) { return run.anchor < 0; });
     SyncGradeState();
 
-    for (Piece& piece : pieces) {
-        for (Joint& joint : piece.joints) {
-            if (deleted.contains(joint.target)) joint = Joint{};
-        }
+    const auto joinsDeleted = [&](const Joint& joint) { return deleted.contains(joint.target); };
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const std::vector<Joint>& joints = pieces.Records()[i].joints;
+        if (std::none_of(joints.begin(), joints.end(), joinsDeleted)) continue;
+        for (Joint& joint : pieces.Edit(i).joints)
+            if (joinsDeleted(joint)) joint = Joint{};
     }
-    std::erase_if(pieces, [&](const Piece& piece) { return deleted.contains(piece.id); });
+    pieces.EraseIf([&](const Piece& piece) { return deleted.contains(piece.id); });
 }
 
 std::vector<Shape*> LayoutDocument::SelectedShapes() { return Selected(shapes); }
@@ -134,8 +160,8 @@ bool LayoutDocument::SelectHelixGroup(int32_t pieceId) {
     const Piece* piece = FindPiece(pieceId);
     if (!piece || piece->helix < 0) return false;
     const int32_t helix = piece->helix;
-    for (Piece& p : pieces)
-        if (p.helix == helix) p.selected = true;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (pieces.Records()[i].helix == helix && !pieces.Records()[i].selected) pieces.Edit(i).selected = true;
     return true;
 }
 
@@ -156,9 +182,10 @@ bool LayoutDocument::ExpandHelixSelection() {
         if (p.selected && p.helix != -1) helixIds.insert(p.helix);
     bool selectedMore = false;
     if (helixIds.empty()) return false;
-    for (Piece& p : pieces) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& p = pieces.Records()[i];
         if (p.selected || !helixIds.contains(p.helix)) continue;
-        p.selected = true;
+        pieces.Edit(i).selected = true;
         selectedMore = true;
     }
     return selectedMore;
@@ -168,7 +195,7 @@ int32_t LayoutDocument::AddPiece(Piece piece) {
     PushUndo();
     piece.id = nextId++;
     pieces.push_back(std::move(piece));
-    return pieces.back().id;
+    return pieces.Records().back().id;
 }
 
 Level* LayoutDocument::FindLevel(int32_t id) {
@@ -192,9 +219,7 @@ void LayoutDocument::EnsureDefaultLevel() {
 
 Piece* LayoutDocument::FindPiece(int32_t id) { return FindById(pieces, id); }
 
-const Piece* LayoutDocument::FindPiece(int32_t id) const {
-    return const_cast<LayoutDocument*>(this)->FindPiece(id);
-}
+const Piece* LayoutDocument::FindPiece(int32_t id) const { return FindById(pieces, id); }
 
 SceneryItem* LayoutDocument::FindSceneryItem(int32_t id) { return FindById(sceneryItems, id); }
 

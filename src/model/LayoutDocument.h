@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/LayoutRecords.h"
+#include "model/RecordList.h"
 #include "model/SharedRecords.h"
 
 enum CanvasTool : int32_t {
@@ -54,17 +55,27 @@ struct UndoChange {
     bool gradeRuns = false;    // the grade runs or the current run differ
 };
 
+// Sets each record's selection to select(record), marking as edited only the
+// records whose selection changes.
+template <typename T, typename Pred>
+void SetSelection(RecordList<T>& list, Pred select) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        const bool on = select(list.Records()[i]);
+        if (list.Records()[i].selected != on) list.Edit(i).selected = on;
+    }
+}
+
 class LayoutDocument {
 public:
     static constexpr size_t kMaxUndo = 50;
 
-    std::vector<Piece> pieces;
-    std::vector<SceneryItem> sceneryItems;
-    std::vector<Label> labels;
-    std::vector<Measurement> measurements;
-    std::vector<Shape> shapes;
-    std::vector<Tunnel> tunnels;
-    std::vector<Helix> helices;
+    RecordList<Piece> pieces;
+    RecordList<SceneryItem> sceneryItems;
+    RecordList<Label> labels;
+    RecordList<Measurement> measurements;
+    RecordList<Shape> shapes;
+    RecordList<Tunnel> tunnels;
+    RecordList<Helix> helices;
     int32_t nextId = 1;
     std::vector<Level> levels;
     int32_t activeLevel = 1;
@@ -97,9 +108,14 @@ public:
     void Clear();
     void ClearSelection();
     bool HasSelection() const;
+    // The mutable forms mark every selected record as edited; code that only
+    // reads calls the const ones.
     std::vector<Piece*> SelectedPieces();
     std::vector<SceneryItem*> SelectedSceneryItems();
     std::vector<Shape*> SelectedShapes();
+    std::vector<const Piece*> SelectedPieces() const;
+    std::vector<const SceneryItem*> SelectedSceneryItems() const;
+    std::vector<const Shape*> SelectedShapes() const;
     // Selects every piece of the helix the piece belongs to; false when the piece
     // is missing or belongs to no helix. Clears nothing.
     bool SelectHelixGroup(int32_t pieceId);
@@ -135,6 +151,10 @@ public:
     // empty), so a view can redraw only that.
     const UndoChange& LastUndoChange() const { return lastUndoChange; }
     void RestoreSnapshot(const UndoSnapshot& snapshot);
+    // Under the check every step is also compared with the whole lists, and an
+    // edit the lists did not log stops the program; the tests switch it on.
+    static void SetCheckTrackedEdits(bool on) { TrackedEdits::SetChecking(on); }
+    static bool CheckTrackedEdits() { return TrackedEdits::Checking(); }
     // The current state, sharing every unchanged chunk with the last snapshot
     // taken or restored.
     UndoSnapshot TakeSnapshot() const;
@@ -151,8 +171,8 @@ public:
 private:
     void RestoreSnapshot(const UndoSnapshot& snapshot, const UndoSnapshot& current);
 
-    // The state of the lists at the last push, undo or redo: the next snapshot
-    // shares its unchanged chunks.
+    // The state of the lists at the last push, undo, redo or restore: the next
+    // snapshot shares its unchanged chunks, found from the lists' edit logs.
     UndoSnapshot undoBase;
     UndoChange lastUndoChange;
 };

@@ -80,10 +80,12 @@ void ApplyLevelProperties(LayoutDocument& document, size_t index, const LevelPro
     level.r = properties.colour.r;
     level.g = properties.colour.g;
     level.b = properties.colour.b;
-    for (Piece& piece : document.pieces) {
-        if (piece.level != level.id || IsHelixPiece(piece) || std::fabs(piece.grade) >= 0.001) continue;
-        piece.z = level.height;
-    }
+    document.pieces.EditIf(
+        [&](const Piece& piece) {
+            return piece.level == level.id && !IsHelixPiece(piece) && std::fabs(piece.grade) < 0.001 &&
+                   !SameBits(piece.z, level.height);
+        },
+        [&](Piece& piece) { piece.z = level.height; });
 }
 
 LevelContents CountLevelContents(const LayoutDocument& document, int32_t levelId) {
@@ -107,8 +109,8 @@ void RemoveLevel(LayoutDocument& document, size_t index) {
         if (looseOnLevel || (IsHelixPiece(piece) && helices.contains(piece.helix))) pieces.insert(piece.id);
     }
     document.ErasePieces(pieces);
-    std::erase_if(document.helices, [&](const Helix& helix) { return helices.contains(helix.id); });
-    std::erase_if(document.sceneryItems, [&](const SceneryItem& item) { return item.level == levelId; });
+    document.helices.EraseIf([&](const Helix& helix) { return helices.contains(helix.id); });
+    document.sceneryItems.EraseIf([&](const SceneryItem& item) { return item.level == levelId; });
     document.levels.erase(document.levels.begin() + static_cast<std::ptrdiff_t>(index));
     // Every earlier step holds records of the level that has gone, which Undo
     // would bring back onto no level: the removal ends the history instead.

@@ -11,7 +11,8 @@
 // Exact equality of layout records: every field, doubles bit for bit (so a NaN
 // equals itself and -0 differs from 0). Undo shares a record between steps only
 // when it is the same in this sense, so a step brings back exactly what was
-// there. Every push compares the whole layout, so these stay inline and cheap.
+// there. A push compares the records its edits touched (the whole layout when
+// the edit log cannot tell), so these stay inline and cheap.
 
 inline bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 

@@ -6,13 +6,13 @@
 
 UndoSnapshot LayoutDocument::TakeSnapshot() const {
     UndoSnapshot snapshot;
-    snapshot.pieces = SharedRecords<Piece>::Share(pieces, undoBase.pieces);
-    snapshot.sceneryItems = SharedRecords<SceneryItem>::Share(sceneryItems, undoBase.sceneryItems);
-    snapshot.labels = SharedRecords<Label>::Share(labels, undoBase.labels);
-    snapshot.measurements = SharedRecords<Measurement>::Share(measurements, undoBase.measurements);
-    snapshot.shapes = SharedRecords<Shape>::Share(shapes, undoBase.shapes);
-    snapshot.tunnels = SharedRecords<Tunnel>::Share(tunnels, undoBase.tunnels);
-    snapshot.helices = SharedRecords<Helix>::Share(helices, undoBase.helices);
+    snapshot.pieces = pieces.Share(undoBase.pieces, "pieces");
+    snapshot.sceneryItems = sceneryItems.Share(undoBase.sceneryItems, "sceneryItems");
+    snapshot.labels = labels.Share(undoBase.labels, "labels");
+    snapshot.measurements = measurements.Share(undoBase.measurements, "measurements");
+    snapshot.shapes = shapes.Share(undoBase.shapes, "shapes");
+    snapshot.tunnels = tunnels.Share(undoBase.tunnels, "tunnels");
+    snapshot.helices = helices.Share(undoBase.helices, "helices");
     snapshot.gradeRuns = gradeRuns;
     snapshot.currentRun = currentRun;
     return snapshot;
@@ -23,6 +23,13 @@ void LayoutDocument::PushUndo() {
     if (undoStack.size() > kMaxUndo) undoStack.pop_front();
     redoStack.clear();
     undoBase = undoStack.back();
+    pieces.StepTaken();
+    sceneryItems.StepTaken();
+    labels.StepTaken();
+    measurements.StepTaken();
+    shapes.StepTaken();
+    tunnels.StepTaken();
+    helices.StepTaken();
 }
 
 void LayoutDocument::Undo() {
@@ -51,19 +58,29 @@ void LayoutDocument::ClearUndoHistory() {
     redoStack.clear();
     undoBase = UndoSnapshot{};
     lastUndoChange = UndoChange{};
+    pieces.BaseDropped();
+    sceneryItems.BaseDropped();
+    labels.BaseDropped();
+    measurements.BaseDropped();
+    shapes.BaseDropped();
+    tunnels.BaseDropped();
+    helices.BaseDropped();
 }
 
-void LayoutDocument::RestoreSnapshot(const UndoSnapshot& snapshot) { RestoreSnapshot(snapshot, TakeSnapshot()); }
+void LayoutDocument::RestoreSnapshot(const UndoSnapshot& snapshot) {
+    RestoreSnapshot(snapshot, TakeSnapshot());
+    undoBase = snapshot;
+}
 
 void LayoutDocument::RestoreSnapshot(const UndoSnapshot& snapshot, const UndoSnapshot& current) {
     UndoChange change;
-    snapshot.pieces.RestoreInto(pieces, current.pieces, change.ids);
-    snapshot.sceneryItems.RestoreInto(sceneryItems, current.sceneryItems, change.ids);
-    snapshot.labels.RestoreInto(labels, current.labels, change.ids);
-    snapshot.measurements.RestoreInto(measurements, current.measurements, change.ids);
-    snapshot.shapes.RestoreInto(shapes, current.shapes, change.ids);
-    snapshot.tunnels.RestoreInto(tunnels, current.tunnels, change.ids);
-    snapshot.helices.RestoreInto(helices, current.helices, change.ids);
+    pieces.Restore(snapshot.pieces, current.pieces, change.ids);
+    sceneryItems.Restore(snapshot.sceneryItems, current.sceneryItems, change.ids);
+    labels.Restore(snapshot.labels, current.labels, change.ids);
+    measurements.Restore(snapshot.measurements, current.measurements, change.ids);
+    shapes.Restore(snapshot.shapes, current.shapes, change.ids);
+    tunnels.Restore(snapshot.tunnels, current.tunnels, change.ids);
+    helices.Restore(snapshot.helices, current.helices, change.ids);
     std::sort(change.ids.begin(), change.ids.end());
     change.ids.erase(std::unique(change.ids.begin(), change.ids.end()), change.ids.end());
     change.gradeRuns = !SameRecords(gradeRuns, snapshot.gradeRuns) || !SameRecord(currentRun, snapshot.currentRun);

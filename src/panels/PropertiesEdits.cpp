@@ -10,10 +10,10 @@ namespace {
 constexpr double kFlatGrade = 0.001;
 
 template <class Record>
-Record* FindRecord(std::vector<Record>& records, int32_t id) {
-    for (Record& record : records)
+Record* FindRecord(RecordList<Record>& records, int32_t id) {
+    for (const Record& record : records)
         if (record.id == id)
-            return &record;
+            return &records.Edit(record);
     return nullptr;
 }
 
@@ -35,12 +35,14 @@ bool MoveHelix(LayoutDocument& document, int32_t helixId, int32_t levelId, doubl
     document.PushUndo();
     JoinedTrackFlood flood;
     flood.byId.reserve(document.pieces.size());
-    for (Piece& piece : document.pieces) {
-        flood.byId.emplace(piece.id, &piece);
-        if (piece.id == helix.bottomR1 || piece.id == helix.bottomR2) {
+    for (const Piece& record : document.pieces) {
+        flood.byId.emplace(record.id, &record);
+        if (record.id == helix.bottomR1 || record.id == helix.bottomR2) {
+            Piece& piece = document.pieces.Edit(record);
             piece.z = deck;
             piece.level = levelId;
-        } else if (piece.id == helix.topR1 || piece.id == helix.topR2) {
+        } else if (record.id == helix.topR1 || record.id == helix.topR2) {
+            Piece& piece = document.pieces.Edit(record);
             piece.z = top;
             piece.level = levelId;
         }
@@ -53,7 +55,7 @@ bool MoveHelix(LayoutDocument& document, int32_t helixId, int32_t levelId, doubl
         const auto it = flood.byId.find(id);
         if (it == flood.byId.end())
             continue;
-        Piece& piece = *it->second;
+        Piece& piece = document.pieces.Edit(*it->second);
         piece.level = levelId;
         if (std::fabs(piece.grade) < kFlatGrade)
             piece.z = top;

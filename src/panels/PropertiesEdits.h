@@ -49,7 +49,7 @@ bool MoveToLevel(LayoutDocument& document, const ShownRecords& shown, int32_t le
 // One step of the flood beyond a helix's top: pushes the pieces joined to the
 // piece that belong to no helix and are not yet visited.
 struct JoinedTrackFlood {
-    std::unordered_map<int32_t, Piece*> byId;
+    std::unordered_map<int32_t, const Piece*> byId;
     std::unordered_set<int32_t> visited;
     std::vector<int32_t> stack;
 };

@@ -258,7 +258,7 @@ SelectionSummary SummariseStraightRun(const LayoutDocument& document, const std:
 
 namespace {
 
-bool IsStraightRun(const std::vector<Piece*>& selected) {
+bool IsStraightRun(const std::vector<const Piece*>& selected) {
     if (selected.size() < 2)
         return false;
     const TrackCatalog& catalog = GetTrackCatalog();
@@ -291,12 +291,13 @@ bool IsStraightRun(const std::vector<Piece*>& selected) {
 }  // namespace
 
 SelectionSummary SummariseSelection(LayoutDocument& document) {
-    const std::vector<Piece*> selected = document.SelectedPieces();
+    const LayoutDocument& reading = document;
+    const std::vector<const Piece*> selected = reading.SelectedPieces();
     if (selected.empty()) {
-        const std::vector<SceneryItem*> items = document.SelectedSceneryItems();
+        const std::vector<const SceneryItem*> items = reading.SelectedSceneryItems();
         if (items.size() == 1)
             return SummariseScenery(document, items.front()->id);
-        const std::vector<Shape*> shapes = document.SelectedShapes();
+        const std::vector<const Shape*> shapes = reading.SelectedShapes();
         if (shapes.size() == 1)
             return SummariseShape(document, shapes.front()->id);
         return SummariseNoSelection();
@@ -310,7 +311,7 @@ SelectionSummary SummariseSelection(LayoutDocument& document) {
     }
 
     if (IsStraightRun(selected))
-        return SummariseStraightRun(document, std::vector<const Piece*>(selected.begin(), selected.end()));
+        return SummariseStraightRun(document, selected);
 
     const Piece* highest = selected.front();
     for (const Piece* piece : selected)

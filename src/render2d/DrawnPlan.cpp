@@ -280,12 +280,12 @@ void DrawnPlan::Remember(const LayoutDocument& doc, PlanRenderer& renderer, cons
     const DocumentContext context(doc);
     const ViewTransform scaleOnly{view.scale, 0.0, 0.0};
     const Kinds kinds{context, renderer, scaleOnly, doc.showLabels};
-    pieces_ = MakeAll<KeptPiece>(doc.pieces, kinds);
-    scenery_ = MakeAll<KeptScenery>(doc.sceneryItems, kinds);
-    shapes_ = MakeAll<KeptShape>(doc.shapes, kinds);
-    labels_ = MakeAll<KeptLabel>(doc.labels, kinds);
-    measurements_ = MakeAll<KeptMeasurement>(doc.measurements, kinds);
-    helices_ = MakeAll<KeptHelix>(doc.helices, kinds);
+    pieces_ = MakeAll<KeptPiece>(doc.pieces.Records(), kinds);
+    scenery_ = MakeAll<KeptScenery>(doc.sceneryItems.Records(), kinds);
+    shapes_ = MakeAll<KeptShape>(doc.shapes.Records(), kinds);
+    labels_ = MakeAll<KeptLabel>(doc.labels.Records(), kinds);
+    measurements_ = MakeAll<KeptMeasurement>(doc.measurements.Records(), kinds);
+    helices_ = MakeAll<KeptHelix>(doc.helices.Records(), kinds);
     known_ = true;
 }
 
@@ -301,12 +301,12 @@ bool DrawnPlan::Compare(const LayoutDocument& doc, PlanRenderer& renderer, const
     const ViewTransform scaleOnly{view.scale, 0.0, 0.0};
     const Kinds kinds{context, renderer, scaleOnly, doc.showLabels};
     const double dx = view.offsetX, dy = view.offsetY;
-    const bool ok = CompareKind(pieces_, doc.pieces, kinds, dx, dy, area) &&
-                    CompareKind(scenery_, doc.sceneryItems, kinds, dx, dy, area) &&
-                    CompareKind(shapes_, doc.shapes, kinds, dx, dy, area) &&
-                    CompareKind(labels_, doc.labels, kinds, dx, dy, area) &&
-                    CompareKind(measurements_, doc.measurements, kinds, dx, dy, area) &&
-                    CompareKind(helices_, doc.helices, kinds, dx, dy, area);
+    const bool ok = CompareKind(pieces_, doc.pieces.Records(), kinds, dx, dy, area) &&
+                    CompareKind(scenery_, doc.sceneryItems.Records(), kinds, dx, dy, area) &&
+                    CompareKind(shapes_, doc.shapes.Records(), kinds, dx, dy, area) &&
+                    CompareKind(labels_, doc.labels.Records(), kinds, dx, dy, area) &&
+                    CompareKind(measurements_, doc.measurements.Records(), kinds, dx, dy, area) &&
+                    CompareKind(helices_, doc.helices.Records(), kinds, dx, dy, area);
     if (!ok) known_ = false;
     return ok;
 }

@@ -362,8 +362,8 @@ bool RebuildAutomaticTunnels(LayoutDocument& doc) {
         oldPortals.insert(tunnel.portalB);
     }
     if (hadAutomatic) {
-        std::erase_if(doc.sceneryItems, [&](const SceneryItem& item) { return oldPortals.contains(item.id); });
-        std::erase_if(doc.tunnels, [](const Tunnel& tunnel) { return tunnel.auto_; });
+        doc.sceneryItems.EraseIf([&](const SceneryItem& item) { return oldPortals.contains(item.id); });
+        doc.tunnels.EraseIf([](const Tunnel& tunnel) { return tunnel.auto_; });
     }
 
     std::unordered_set<int32_t> covered;
@@ -389,7 +389,7 @@ bool RebuildAutomaticTunnels(LayoutDocument& doc) {
     }
     std::vector<int32_t> one(1);
     for (size_t s = 0; s < doc.shapes.size(); ++s) {
-        const Shape& shape = doc.shapes[s];
+        const Shape& shape = doc.shapes.Records()[s];
         if (!IsRaisedShape(shape)) continue;
         for (const Candidate& c : candidates) {
             if (covered.contains(c.piece->id)) continue;
@@ -424,8 +424,8 @@ TunnelToolResult ApplyTunnelTool(LayoutDocument& doc) {
         const int32_t b = tunnel->portalB;
         const int32_t id = tunnel->id;
         doc.PushUndo();
-        std::erase_if(doc.sceneryItems, [&](const SceneryItem& item) { return item.id == a || item.id == b; });
-        std::erase_if(doc.tunnels, [&](const Tunnel& t) { return t.id == id; });
+        doc.sceneryItems.EraseIf([&](const SceneryItem& item) { return item.id == a || item.id == b; });
+        doc.tunnels.EraseIf([&](const Tunnel& t) { return t.id == id; });
         result.outcome = TunnelToolOutcome::kRemoved;
         return result;
     }

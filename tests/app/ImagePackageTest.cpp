@@ -290,7 +290,7 @@ TEST(RenderPlanImage, DrawsTheCleanPlanAndPutsTheDocumentBack) {
     clean.showGrid = false;
     clean.showLabels = false;
     clean.ClearSelection();
-    for (Label& label : clean.labels)
+    for (Label& label : clean.labels.EditAll())
         label.selected = false;
     clean.measurements.clear();
     wxImage expected;

@@ -63,7 +63,7 @@ protected:
         doc.shapes.push_back(RectangleShape(doc.nextId++, 300, -200, 700, 200, height));
     }
     void SelectOnly(int32_t id) {
-        for (Piece& p : frame->document.pieces) p.selected = p.id == id;
+        for (Piece& p : frame->document.pieces.EditAll()) p.selected = p.id == id;
     }
 
     MainFrame* frame = nullptr;
@@ -196,7 +196,7 @@ TEST_F(TrackToolCommandsTest, EditDeleteIsTheCanvasDeletion) {
     const int32_t ramp = layer.Add("74618");
     const int32_t partner = layer.Add("74618");
     frame->SetFocus();
-    for (Piece& p : doc.pieces) p.selected = p.helix != -1;
+    for (Piece& p : doc.pieces.EditAll()) p.selected = p.helix != -1;
     {
         DialogRecorder hook(wxID_OK);
         Command(kIdDelete);
@@ -285,7 +285,7 @@ TEST_F(TrackToolCommandsTest, EveryEditLeavesTheTrueCountInTheStatusBar) {
          }},
         {"delete",
          [&] {
-             for (Piece& piece : doc.pieces) piece.selected = piece.helix == -1;
+             for (Piece& piece : doc.pieces.EditAll()) piece.selected = piece.helix == -1;
              Command(kIdDelete);
          }},
     };

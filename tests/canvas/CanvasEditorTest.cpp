@@ -681,7 +681,7 @@ TEST_F(CoreTest, CopyAndPasteKeysWorkAsTheMenusDo) {
 
 TEST_F(CoreTest, PastedHelixPiecesBelongToNoHelix) {
     AddHelix(0, 0);
-    for (Piece& p : doc().pieces) p.selected = true;
+    for (Piece& p : doc().pieces.EditAll()) p.selected = true;
     editor.CopySelection();
     editor.Paste(At(3000, 3000));
     ASSERT_EQ(doc().pieces.size(), 8u);

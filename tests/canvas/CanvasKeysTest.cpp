@@ -168,7 +168,7 @@ TEST_F(CoreTest, AltRightClickTurnsTheSelectionInSteps) {
     // A whole helix turns about its centre; with a scenery item it is refused.
     doc().ClearSelection();
     const int32_t helix = AddHelix(2000, 2000);
-    for (Piece& piece2 : doc().pieces)
+    for (Piece& piece2 : doc().pieces.EditAll())
         if (piece2.helix == helix) piece2.selected = true;
     editor.OnRightDown(right);
     EXPECT_NEAR(doc().helices[0].heading, 30.0, 1e-9);

@@ -227,7 +227,7 @@ TEST_F(CoreTest, ASnappedDropTurnsHelicesAndRaisesTheRest) {
     const int32_t b = AddPiece("24188", 188.3 + 20.0, 0, 10.0);
     const int32_t c = AddPiece("24188", 0, -1000);
     const int32_t helix = AddHelix(0, 1000);
-    for (Piece& piece : doc().pieces) piece.selected = piece.id != a;
+    for (Piece& piece : doc().pieces.EditAll()) piece.selected = piece.id != a;
     const wxPoint grab = At(250, 8);
     Press(grab);
     Drag(wxPoint(grab.x + 10, grab.y));

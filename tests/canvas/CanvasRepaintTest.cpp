@@ -302,3 +302,52 @@ TEST_F(CanvasRepaintTest, RulersStayOverWhatAnEditRedrawsUnderThem) {
     canvas->Refresh();
     expectScreen("in inches");
 }
+
+// The window's common commands, with everything they set off (the properties
+// panel, the automatic-tunnel pass, the repaint), mark as edited only the
+// pieces they write: the undo step after each costs those, not the layout.
+TEST_F(CanvasRepaintTest, CommandsMarkOnlyThePiecesTheyWrite) {
+    for (int i = 0; i < 300; ++i) AddPiece("24188", 188.3 * (i % 30), 2000.0 + 200.0 * (i / 30));
+    canvas->Refresh();
+    Settle();
+    doc().PushUndo();
+    doc().PushUndo();  // nothing carried from building the layout
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"select", [&] { Click(MiddleOf(turnout)); }},
+        {"drop",
+         [&] {
+             canvas->BeginPiecePlacement("24130");
+             Move(PixelOf(900, 150));
+             Click(PixelOf(900, 150));
+         }},
+        {"select another", [&] { Click(MiddleOf(bridge)); }},
+        {"move",
+         [&] {
+             const wxPoint grab = MiddleOf(bridge);
+             Mouse(wxEVT_LEFT_DOWN, grab);
+             wxMouseEvent drag(wxEVT_MOTION);
+             drag.SetPosition(wxPoint(grab.x + 120, grab.y - 70));
+             drag.m_leftDown = true;
+             canvas->ProcessWindowEvent(drag);
+             Mouse(wxEVT_LEFT_UP, wxPoint(grab.x + 120, grab.y - 70));
+         }},
+        {"turn", [&] { canvas->RotateSelection(true); }},
+        {"paste",
+         [&] {
+             canvas->CopySelection();
+             canvas->Paste(PixelOf(700, 500));
+         }},
+        {"delete", [&] { canvas->DeleteSelection(); }},
+        {"undo", [&] { Command(kIdUndo); }},
+        {"redo", [&] { Command(kIdRedo); }},
+    };
+    for (const auto& [name, run] : steps) {
+        SCOPED_TRACE(name);
+        const size_t before = doc().undoStack.size();
+        run();
+        Settle();
+        EXPECT_FALSE(doc().pieces.Edits().Full());
+        EXPECT_LE(doc().pieces.Edits().TouchedCount(), 8u);
+        if (doc().undoStack.size() == before) doc().PushUndo();  // a step as the next command would take
+    }
+}

@@ -69,6 +69,11 @@ bool SameList(const std::vector<T>& a, const std::vector<T>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const T& x, const T& y) { return Same(x, y); });
 }
 
+template <typename T>
+bool SameList(const RecordList<T>& a, const RecordList<T>& b) {
+    return SameList(a.Records(), b.Records());
+}
+
 }  // namespace document_equality
 
 // Every persisted and unpersisted field, and the sizes of the undo and redo stacks.

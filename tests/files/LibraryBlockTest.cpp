@@ -89,7 +89,7 @@ TEST(LibraryBlock, ReadsWhatPlacingNeedsAndDropsTheRest) {
 TEST(LibraryBlock, ASceneryOnlySelectionWritesNoPieceLines) {
     TempFolder folder;
     LayoutDocument doc = BlockDocument();
-    for (Piece& piece : doc.pieces) piece.selected = false;
+    for (Piece& piece : doc.pieces.EditAll()) piece.selected = false;
     doc.sceneryItems[1].selected = true;
     const std::string path = folder.File("scenery.qrv");
     ASSERT_EQ(WriteLibraryBlock(doc, path, "Trees"), "");
@@ -107,8 +107,8 @@ TEST(LibraryBlock, ASceneryOnlySelectionWritesNoPieceLines) {
 TEST(LibraryBlock, RefusesASelectionWithoutPiecesOrSceneryAndWritesNothing) {
     TempFolder folder;
     LayoutDocument doc = BlockDocument();
-    for (Piece& piece : doc.pieces) piece.selected = false;
-    for (SceneryItem& item : doc.sceneryItems) item.selected = false;
+    for (Piece& piece : doc.pieces.EditAll()) piece.selected = false;
+    for (SceneryItem& item : doc.sceneryItems.EditAll()) item.selected = false;
     doc.shapes.push_back(Shape{});
     doc.shapes.back().selected = true;
     doc.labels.push_back(Label{});

@@ -95,7 +95,7 @@ TEST(LevelEdits, PropertiesMoveOnlyFlatLoosePiecesOfTheLevel) {
     const int32_t barelyGraded = AddOn(doc, 2);
     const int32_t helixPiece = AddOn(doc, 2, 40);
     const int32_t elsewhere = AddOn(doc, 1);
-    for (Piece& piece : doc.pieces) piece.z = 12.0;
+    for (Piece& piece : doc.pieces.EditAll()) piece.z = 12.0;
     doc.FindPiece(graded)->grade = -1.5;
     doc.FindPiece(barelyGraded)->grade = 0.001;
 

@@ -1,6 +1,9 @@
 // Random edits run through the document's undo history and, side by side,
 // through a history of whole copies of the lists (how undo first worked): after
-// every step both documents must hold the same records in the same order.
+// every step both documents must hold the same records in the same order. The
+// edits reach the lists in every way the program's code does: single records,
+// inserts and erases anywhere, appends, loops that read all and write a few,
+// the whole vector, and references taken before a push and written after it.
 
 #include <algorithm>
 #include <cstdint>
@@ -71,7 +74,7 @@ public:
     }
 
     void Step() {
-        const int what = Pick(0, 23);
+        const int what = Pick(0, 29);
         switch (what) {
             case 0: case 1: case 2: Edit([&](LayoutDocument& d, int32_t i) {
                 if (!d.pieces.empty()) d.pieces[Index(d.pieces, i)].x += 12.5;
@@ -160,10 +163,61 @@ public:
             }
             case 19: case 20: UndoBoth(); break;
             case 21: case 22: UndoBoth(true); break;
-            case 23: {  // many edits in one step
+            case 23: {  // many edits in one step, through the whole vector
                 Edit([&](LayoutDocument& d, int32_t i) {
-                    for (Piece& piece : d.pieces)
+                    for (Piece& piece : d.pieces.EditAll())
                         if (piece.id % 3 == i % 3) piece.heading += 15;
+                });
+                break;
+            }
+            case 24: {  // references taken before a push and written after it
+                const int32_t at = Pick(0, 1 << 20);
+                if (doc.pieces.empty() || doc.shapes.empty()) break;
+                Piece& held = doc.pieces[Index(doc.pieces, at)];
+                Piece& heldRef = ref.pieces[Index(ref.pieces, at)];
+                Shape* shape = doc.SelectedShapes().empty() ? &doc.shapes.front() : doc.SelectedShapes().front();
+                Shape* shapeRef = ref.SelectedShapes().empty() ? &ref.shapes.front() : ref.SelectedShapes().front();
+                Both([](LayoutDocument&) {}, false);
+                held.y += 3;
+                heldRef.y += 3;
+                shape->height += 1;
+                shapeRef->height += 1;
+                break;
+            }
+            case 25: Edit([&](LayoutDocument& d, int32_t i) {  // a run erased, records removed by a rule
+                if (d.pieces.size() > 4) {
+                    const size_t from = Index(d.pieces, i) % (d.pieces.size() - 3);
+                    d.pieces.erase(d.pieces.begin() + static_cast<std::ptrdiff_t>(from),
+                                   d.pieces.begin() + static_cast<std::ptrdiff_t>(from + 3));
+                }
+                d.sceneryItems.EraseIf([&](const SceneryItem& item) { return item.id % 4 == i % 4; });
+            }); break;
+            case 26: Edit([&, drop = NewPiece()](LayoutDocument& d, int32_t i) {  // a pasted run
+                for (int k = 0; k < 1 + i % 5; ++k) {
+                    Piece& piece = d.pieces.emplace_back(drop);
+                    piece.id = d.nextId++;
+                    piece.x += k;
+                }
+            }); break;
+            case 27: Edit([&](LayoutDocument& d, int32_t i) {  // a loop that reads all and writes a few
+                for (const Piece& piece : d.pieces)
+                    if (piece.id % 11 == i % 11) d.pieces.Edit(piece).rev = !piece.rev;
+                d.pieces.EditIf([&](const Piece& piece) { return piece.id % 13 == i % 13; },
+                                [](Piece& piece) { piece.grade += 0.25; });
+            }); break;
+            case 28: Edit([&](LayoutDocument& d, int32_t i) {  // lists shortened, emptied or replaced whole
+                if (i % 3 == 0) d.labels.resize(d.labels.size() / 2);
+                if (i % 3 == 1) d.measurements.clear();
+                if (i % 3 == 2) d.tunnels = std::vector<Tunnel>(d.tunnels.begin(), d.tunnels.end());
+                if (!d.helices.empty()) d.helices.pop_back();
+            }); break;
+            case 29: {  // selection by the document's own calls, outside undo
+                const int32_t at = Pick(0, 1 << 20);
+                Untracked([&](LayoutDocument& d) {
+                    if (at % 2 == 0) d.ClearSelection();
+                    if (!d.pieces.empty()) d.SelectHelixGroup(d.pieces.Records()[Index(d.pieces, at)].id);
+                    if (!d.pieces.empty()) d.pieces[Index(d.pieces, at)].selected = true;
+                    for (Piece* piece : d.SelectedPieces()) piece->level = 1 + at % 2;
                 });
                 break;
             }
@@ -173,12 +227,13 @@ public:
 
     LayoutDocument doc, ref;
     FullCopyHistory reference;
+    int steps = 0, trackedSteps = 0;  // pushes, and those that took the piece list from its edit log
 
 private:
     int32_t Pick(int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(random); }
 
-    template <typename T>
-    static size_t Index(const std::vector<T>& list, int32_t at) {
+    template <typename List>
+    static size_t Index(const List& list, int32_t at) {
         return static_cast<size_t>(at) % list.size();
     }
 
@@ -189,6 +244,7 @@ private:
         piece.y = Pick(-1000, 1000);
         piece.heading = Pick(0, 359);
         piece.joints.assign(2, Joint{});
+        if (Pick(0, 9) == 0) piece.helix = Pick(1, 3);
         if (Pick(0, 9) == 0) piece.flex = {FlexSection{false, 80, 0, 0}, FlexSection{true, 52.4, 360, 7.5}};
         return piece;
     }
@@ -204,6 +260,8 @@ private:
     // edit pushes on its own when pushes is set (AddPiece, DeleteSelection, Clear).
     template <typename F>
     void Both(F edit, bool pushes) {
+        ++steps;
+        if (!doc.pieces.Edits().Full()) ++trackedSteps;
         if (!pushes) doc.PushUndo();
         reference.Push(ref);
         edit(doc);
@@ -240,11 +298,14 @@ private:
 };
 
 TEST(UndoSequence, MatchesWholeCopiesAfterEveryStep) {
+    // Every step is also checked against the whole lists (see TrackedEditsCheck).
+    ASSERT_TRUE(LayoutDocument::CheckTrackedEdits());
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Sequence sequence(seed);
         for (int step = 0; step < 400 && !testing::Test::HasFatalFailure(); ++step) sequence.Step();
         if (testing::Test::HasFatalFailure()) return;
+        EXPECT_GT(sequence.trackedSteps, sequence.steps * 3 / 4);
         // Walking the whole history back and forth ends where it started.
         while (!sequence.doc.undoStack.empty()) sequence.doc.Undo(), sequence.reference.Undo(sequence.ref);
         ASSERT_TRUE(SameRecordsAs(sequence.doc, sequence.ref));

@@ -125,7 +125,7 @@ TEST(PropertiesEdits, SelectedPiecesMoveFlatOnesToTheDeck) {
 TEST(PropertiesEdits, HelixPiecesAloneTakeNoUndoStep) {
     LayoutDocument document = TwoLevels();
     document.pieces = {MakeTrack(1, "24188", 0, 0), MakeTrack(2, "24188", 200, 0)};
-    for (Piece& piece : document.pieces) {
+    for (Piece& piece : document.pieces.EditAll()) {
         piece.helix = 10;
         piece.selected = true;
     }

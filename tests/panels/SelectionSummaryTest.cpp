@@ -169,7 +169,7 @@ TEST(SelectionSummary, ChoiceOfSummary) {
             document.FindPiece(id)->selected = true;
         for (int32_t id : c.items)
             document.FindSceneryItem(id)->selected = true;
-        for (Shape& shape : document.shapes)
+        for (Shape& shape : document.shapes.EditAll())
             for (int32_t id : c.shapes)
                 shape.selected = shape.selected || shape.id == id;
         document.labels[0].selected = c.label;
@@ -247,7 +247,7 @@ TEST(SelectionSummary, RunWalksFromItsEndInEveryUnit) {
     EXPECT_EQ(mixed.levelSelection, 0);
 
     // All on level 2: that entry is chosen.
-    for (Piece& piece : document.pieces)
+    for (Piece& piece : document.pieces.EditAll())
         piece.level = 2;
     EXPECT_EQ(SummariseStraightRun(document, selected).levelSelection, 1);
 

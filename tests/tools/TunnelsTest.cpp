@@ -23,7 +23,7 @@ protected:
     }
 
     void Select(std::initializer_list<int32_t> ids) {
-        for (Piece& p : doc.pieces) p.selected = false;
+        for (Piece& p : doc.pieces.EditAll()) p.selected = false;
         for (int32_t id : ids) doc.FindPiece(id)->selected = true;
     }
 };
@@ -98,7 +98,7 @@ TEST_F(TunnelTest, HeadroomDecidesWhetherTheAutomaticPassMakesATunnel) {
         d.levels[0].height = c.levelHeight;
         ChainLayer layer(d, 0, 0, 0);
         for (int i = 0; i < 9; ++i) layer.Add(c.article);
-        for (Piece& p : d.pieces) p.z = c.trackZ;
+        for (Piece& p : d.pieces.EditAll()) p.z = c.trackZ;
         d.shapes.push_back(RectangleShape(d.nextId++, 300, -200, 700, 200, c.shapeHeight));
         RebuildAutomaticTunnels(d);
         EXPECT_EQ(d.tunnels.size(), c.tunnels) << c.article << " under " << c.shapeHeight << " at z " << c.trackZ;
@@ -279,7 +279,7 @@ TEST_F(TunnelTest, ToolStateFollowsTheSelection) {
         {{4, 5}, false, false, {}},  // part in the tunnel, part outside
     };
     for (const Case& c : cases) {
-        for (Piece& p : doc.pieces) p.selected = false;
+        for (Piece& p : doc.pieces.EditAll()) p.selected = false;
         for (int32_t id : c.selected) doc.FindPiece(id)->selected = true;
         const TunnelQuery q = FindSelectedTunnel(doc);
         EXPECT_EQ(q.usable, c.usable) << testing::PrintToString(c.selected);
@@ -293,7 +293,7 @@ TEST_F(TunnelTest, ToolStateFollowsTheSelection) {
     // A chain of selected pieces joined to each other counts, in ascending order.
     doc.tunnels.clear();
     doc.sceneryItems.clear();
-    for (Piece& p : doc.pieces) p.selected = p.id >= 2 && p.id <= 4;
+    for (Piece& p : doc.pieces.EditAll()) p.selected = p.id >= 2 && p.id <= 4;
     std::swap(doc.pieces[1], doc.pieces[3]);
     EXPECT_EQ(FindSelectedTunnel(doc).pieceIds, (std::vector<int32_t>{2, 3, 4}));
 }
