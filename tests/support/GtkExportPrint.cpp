@@ -7,67 +7,12 @@
 #include <mutex>
 #include <thread>
 
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 
 #include <wx/gtk/print.h>
 #include <wx/print.h>
 
 namespace {
-
-// The few GTK and GObject calls needed, found in the toolkit's own GTK at run
-// time: the GTK development headers are not a build dependency.
-typedef struct _GtkPaperSize GtkPaperSize;
-struct GtkError {
-    unsigned int domain;
-    int code;
-    char* message;
-};
-constexpr int kActionExport = 3;   // GTK_PRINT_OPERATION_ACTION_EXPORT
-constexpr int kResultError = 0;    // GTK_PRINT_OPERATION_RESULT_ERROR
-constexpr int kResultApply = 1;    // GTK_PRINT_OPERATION_RESULT_APPLY
-
-struct Gtk {
-    GtkPrintOperation* (*operationNew)();
-    void (*setPrintSettings)(GtkPrintOperation*, GtkPrintSettings*);
-    void (*setDefaultPageSetup)(GtkPrintOperation*, GtkPageSetup*);
-    void (*setExportFilename)(GtkPrintOperation*, const char*);
-    int (*run)(GtkPrintOperation*, int, void*, GtkError**);
-    GtkPageSetup* (*pageSetupNew)();
-    void (*setOrientation)(GtkPageSetup*, int);
-    void (*setPaperSize)(GtkPageSetup*, GtkPaperSize*);
-    int (*settingsOrientation)(GtkPrintSettings*);
-    GtkPaperSize* (*settingsPaperSize)(GtkPrintSettings*);
-    void (*paperSizeFree)(GtkPaperSize*);
-    unsigned long (*connect)(void*, const char*, void (*)(), void*, void*, int);
-    void (*unref)(void*);
-    void (*errorFree)(GtkError*);
-    bool ok = false;
-};
-
-template <class F>
-bool Find(F& function, const char* name) {
-    function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-    return function != nullptr;
-}
-
-const Gtk& GetGtk() {
-    static const Gtk gtk = [] {
-        Gtk g{};
-        g.ok = Find(g.operationNew, "gtk_print_operation_new") &&
-               Find(g.setPrintSettings, "gtk_print_operation_set_print_settings") &&
-               Find(g.setDefaultPageSetup, "gtk_print_operation_set_default_page_setup") &&
-               Find(g.setExportFilename, "gtk_print_operation_set_export_filename") &&
-               Find(g.run, "gtk_print_operation_run") && Find(g.pageSetupNew, "gtk_page_setup_new") &&
-               Find(g.setOrientation, "gtk_page_setup_set_orientation") &&
-               Find(g.setPaperSize, "gtk_page_setup_set_paper_size_and_default_margins") &&
-               Find(g.settingsOrientation, "gtk_print_settings_get_orientation") &&
-               Find(g.settingsPaperSize, "gtk_print_settings_get_paper_size") &&
-               Find(g.paperSizeFree, "gtk_paper_size_free") && Find(g.connect, "g_signal_connect_data") &&
-               Find(g.unref, "g_object_unref") && Find(g.errorFree, "g_error_free");
-        return g;
-    }();
-    return gtk;
-}
 
 struct Job {
     wxGtkPrinter* printer;
@@ -122,8 +67,6 @@ private:
 
 std::string PrintThroughGtkToPdf(wxPrintout& printout, const wxPrintData& data, const std::string& pdfPath,
                                  int timeoutSeconds) {
-    const Gtk& gtk = GetGtk();
-    if (!gtk.ok) return "the GTK print functions were not found";
     wxPrintDialogData dialogData(data);
     wxPrintData settingsData = dialogData.GetPrintData();
     settingsData.ConvertToNative();
@@ -132,37 +75,38 @@ std::string PrintThroughGtkToPdf(wxPrintout& printout, const wxPrintData& data, 
     GtkPrintSettings* settings = native->GetPrintConfig();
 
     // The page set-up the toolkit's own print command gives the operation.
-    GtkPageSetup* pageSetup = gtk.pageSetupNew();
-    gtk.setOrientation(pageSetup, gtk.settingsOrientation(settings));
-    if (GtkPaperSize* paper = gtk.settingsPaperSize(settings)) {
-        gtk.setPaperSize(pageSetup, paper);
-        gtk.paperSizeFree(paper);
+    GtkPageSetup* pageSetup = gtk_page_setup_new();
+    gtk_page_setup_set_orientation(pageSetup, gtk_print_settings_get_orientation(settings));
+    if (GtkPaperSize* paper = gtk_print_settings_get_paper_size(settings)) {
+        gtk_page_setup_set_paper_size_and_default_margins(pageSetup, paper);
+        gtk_paper_size_free(paper);
     }
 
     wxGtkPrinter printer(&dialogData);
     Job job{&printer, &printout};
-    GtkPrintOperation* operation = gtk.operationNew();
-    gtk.setPrintSettings(operation, settings);
-    gtk.setDefaultPageSetup(operation, pageSetup);
-    gtk.setExportFilename(operation, pdfPath.c_str());
-    gtk.connect(operation, "begin-print", reinterpret_cast<void (*)()>(&OnBeginPrint), &job, nullptr, 0);
-    gtk.connect(operation, "draw-page", reinterpret_cast<void (*)()>(&OnDrawPage), &job, nullptr, 0);
-    gtk.connect(operation, "end-print", reinterpret_cast<void (*)()>(&OnEndPrint), &job, nullptr, 0);
+    GtkPrintOperation* operation = gtk_print_operation_new();
+    gtk_print_operation_set_print_settings(operation, settings);
+    gtk_print_operation_set_default_page_setup(operation, pageSetup);
+    gtk_print_operation_set_export_filename(operation, pdfPath.c_str());
+    g_signal_connect(operation, "begin-print", G_CALLBACK(OnBeginPrint), &job);
+    g_signal_connect(operation, "draw-page", G_CALLBACK(OnDrawPage), &job);
+    g_signal_connect(operation, "end-print", G_CALLBACK(OnEndPrint), &job);
 
     std::string failure;
     {
         const Watchdog watchdog(timeoutSeconds);
-        GtkError* error = nullptr;
-        const int result = gtk.run(operation, kActionExport, nullptr, &error);
-        if (result == kResultError) {
+        GError* error = nullptr;
+        const GtkPrintOperationResult result =
+            gtk_print_operation_run(operation, GTK_PRINT_OPERATION_ACTION_EXPORT, nullptr, &error);
+        if (result == GTK_PRINT_OPERATION_RESULT_ERROR) {
             failure = std::string("the print operation failed: ") + (error && error->message ? error->message : "?");
-        } else if (result != kResultApply) {
-            failure = "the print operation ended with " + std::to_string(result);
+        } else if (result != GTK_PRINT_OPERATION_RESULT_APPLY) {
+            failure = "the print operation ended with " + std::to_string(static_cast<int>(result));
         }
-        if (error) gtk.errorFree(error);
+        if (error) g_error_free(error);
     }
-    gtk.unref(operation);
-    gtk.unref(pageSetup);
+    g_object_unref(operation);
+    g_object_unref(pageSetup);
     // The printer context begin-print made is the job's to free.
     delete printout.GetDC();
     printout.SetDC(nullptr);
